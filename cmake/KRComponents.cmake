@@ -1,0 +1,59 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#
+# The picker and popup units (with the platform layer under them) are compiled once
+# into an object library and linked into every module that holds them: the run-time
+# library, each Designer plugin, the demo and the tests. Object files keep the
+# resource registration code, so each module carries its own copy of the pictures.
+
+set(KR_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+
+function(kr_enable_warnings target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE -Wall -Wextra -pedantic)
+    endif()
+endfunction()
+
+add_library(kr_components OBJECT
+    ${KR_SOURCE_DIR}/platform/krglobal.h
+    ${KR_SOURCE_DIR}/platform/datetime.h
+    ${KR_SOURCE_DIR}/platform/datetime.cpp
+    ${KR_SOURCE_DIR}/platform/keys.h
+    ${KR_SOURCE_DIR}/platform/keys.cpp
+    ${KR_SOURCE_DIR}/platform/message.h
+    ${KR_SOURCE_DIR}/platform/message.cpp
+    ${KR_SOURCE_DIR}/platform/graphics.h
+    ${KR_SOURCE_DIR}/platform/graphics.cpp
+    ${KR_SOURCE_DIR}/platform/maskengine.h
+    ${KR_SOURCE_DIR}/platform/maskengine.cpp
+    ${KR_SOURCE_DIR}/platform/maskedit.h
+    ${KR_SOURCE_DIR}/platform/maskedit.cpp
+    ${KR_SOURCE_DIR}/platform/speedbutton.h
+    ${KR_SOURCE_DIR}/platform/speedbutton.cpp
+    ${KR_SOURCE_DIR}/platform/form.h
+    ${KR_SOURCE_DIR}/platform/form.cpp
+    ${KR_SOURCE_DIR}/platform/calendargrid.h
+    ${KR_SOURCE_DIR}/platform/calendargrid.cpp
+    ${KR_SOURCE_DIR}/platform/image.h
+    ${KR_SOURCE_DIR}/platform/image.cpp
+    ${KR_SOURCE_DIR}/picker/krdatepick.h
+    ${KR_SOURCE_DIR}/picker/krdatepick.cpp
+    ${KR_SOURCE_DIR}/picker/picker.qrc
+    ${KR_SOURCE_DIR}/calendar/krcalendar.h
+    ${KR_SOURCE_DIR}/calendar/krcalendar.cpp
+    ${KR_SOURCE_DIR}/calendar/krcalendar.ui
+    ${KR_SOURCE_DIR}/calendar/calendar.qrc
+)
+target_compile_definitions(kr_components PRIVATE KRDATEPICK_BUILDING)
+target_include_directories(kr_components PUBLIC
+    ${KR_SOURCE_DIR}/platform ${KR_SOURCE_DIR}/picker ${KR_SOURCE_DIR}/calendar)
+target_link_libraries(kr_components PUBLIC Qt::Core Qt::Gui Qt::Widgets)
+# Handlers are wired with connect(); no name-based auto-connection.
+set_target_properties(kr_components PROPERTIES AUTOUIC_OPTIONS "--no-autoconnection")
+kr_enable_warnings(kr_components)
+
+# Adds the component units to a module: linking an object library puts its object
+# files into the module itself.
+function(kr_add_components target)
+    target_link_libraries(${target} PRIVATE kr_components)
+endfunction()

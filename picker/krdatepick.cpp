@@ -1,0 +1,526 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#include "krdatepick.h"
+
+#include "krcalendar.h"
+#include "message.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <memory>
+
+using namespace kr;
+
+namespace {
+constexpr int DaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Digits of one date group; a digit beyond the fourth is dropped.
+struct DigitBuffer {
+    int value = 0;
+    int length = 0;
+    void append(QChar digit)
+    {
+        if (length < 4) {
+            value = value * 10 + digit.digitValue();
+            ++length;
+        }
+    }
+};
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The year of a year group: one digit 200x, two digits around the pivot, three 1xxx.
+int yearOf(const DigitBuffer &year, quint16 cutYear)
+{
+    switch (year.length) {
+    case 0: return 2000;
+    case 1: return 2000 + year.value;
+    case 2: return unsigned(year.value) < cutYear ? 2000 + year.value : 1900 + year.value;
+    case 3: return 1000 + year.value;
+    default: return year.value;
+    }
+}
+
+QString padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// TDateBtn
+
+TCustomDatePicker *TDateBtn::picker() const
+{
+    return qobject_cast<TCustomDatePicker *>(parentWidget());
+}
+
+void TDateBtn::Paint()
+{
+    TSpeedButton::Paint();
+    if (FGlyphApplied)
+        return;
+    FGlyphApplied = true;
+    if (TCustomDatePicker *owner = picker())
+        SetGlyph(owner->ButtonGlyph);
+    Paint();
+}
+
+void TDateBtn::Click()
+{
+    FClickToggle = !FClickToggle;
+    if (!FClickToggle)
+        return;
+    TSpeedButton::Click();
+    TCustomDatePicker *owner = picker();
+    if (!owner)
+        return;
+
+    // The invoker owns the popup for exactly this call; it is freed on every way out.
+    std::unique_ptr<TFKRCalendar> popup(new TFKRCalendar(owner));
+    popup->FPicker = owner;
+    popup->Image1->SetTransparent(owner->SkinTrnsparent);
+    popup->Image1->SetPicture(owner->Skin);
+
+    QPointer<TCustomDatePicker> guard(owner);
+    TDateTime start = owner->readDate(owner->dateText());
+    if (!guard)
+        return;
+    if (start == 0)
+        start = kr::Date();
+
+    // Under the picker's right edge, kept on the screen that holds the picker.
+    QWidget *parent = owner->parentWidget();
+    const QPoint corner(owner->x() + owner->width(), owner->y() + owner->height());
+    const QPoint global = parent ? parent->mapToGlobal(corner) : corner;
+    QScreen *screen = QGuiApplication::screenAt(owner->mapToGlobal(owner->rect().center()));
+    if (!screen)
+        screen = owner->screen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    int left = global.x() - popup->width() + 3;
+    int top = global.y() + 1;
+    if (left < area.left())
+        left = area.left();
+    if (top < area.top())
+        top = area.top();
+    if (area.right() + 1 < left + popup->width())
+        left = area.right() + 1 - popup->width();
+    if (area.bottom() + 1 - 20 < top + popup->height())
+        top = area.bottom() + 1 - popup->height() - 20;
+    popup->move(left, top);
+
+    popup->Label1->setFont(owner->FontLabels);
+    popup->Label2->setFont(owner->FontLabels);
+    popup->Cal1->SetColor(owner->ColorCalendar);
+    popup->Cal1->SetDate(start);
+    popup->Cal1->SetStartOfWeek(owner->StartOfWeek);
+    if (owner->OneClickOnly) {
+        popup->BtnOk->hide();
+        popup->BtnCancel->hide();
+        popup->BtnCancel2->show();
+        popup->resize(popup->width(), popup->Label2->y() + popup->Label2->height() + 5);
+    } else {
+        popup->BtnCancel2->hide();
+    }
+
+    const int result = popup->ShowModal();
+    if (!guard || result != mrOk)
+        return;
+
+    QString text = popup->Label2->text();
+    if (owner->HideDay) {
+        // Month and year, whatever the order of the date text.
+        const QStringList parts = text.split(owner->Separator);
+        if (parts.size() == 3)
+            text = parts.at(owner->DateFormat == TCustomDatePicker::ddmmyyyy ? 1 : 0) + owner->Separator
+                + parts.at(2);
+    }
+    if (!owner->isReadOnly())
+        owner->SetText(text);
+    owner->selectOrCaretToEnd();
+}
+
+// ---------------------------------------------------------------------------------------
+// TCustomDatePicker
+
+TCustomDatePicker::TCustomDatePicker(QWidget *parent)
+    : TCustomMaskEdit(parent)
+{
+    resize(100, 21);
+    CutYear = 30;
+    Separator = QLatin1Char('/');
+    FontLabels = QFont();
+    Skin = defaultSkin();
+    setMaxLength(10);
+
+    FButton = new TDateBtn(this);
+    FButton->setVisible(true);
+    OverButton(crArrow);
+    FButton->SetGlyph(ButtonGlyph);
+    FButton->SetNumGlyphs(1);
+    FButton->SetControlStyle(csClickEvents | csSetCaption | csDoubleClicks | csFixedHeight | csOpaque);
+
+    ColorCalendar = colorFromTColor(clWhite);
+    FButton->FGlyphApplied = false;
+    ButtonKey = F4;
+    SetButtonSize(Small);
+    FKeyShift = 0;
+    FKeyCode = 115;
+    StartOfWeek = 0;
+
+    InvalidDateText = QStringLiteral("is not a valid date");
+    BtnOkHint = QStringLiteral("Ok");
+    BtnCancelHint = QStringLiteral("Cancel");
+    BtnYearLeftHint = QStringLiteral("Previous year");
+    BtnYearRightHint = QStringLiteral("Next year");
+    BtnMonthLeftHint = QStringLiteral("Previous month");
+    BtnMonthRightHint = QStringLiteral("Next month");
+    Month01 = QStringLiteral("JAN");
+    Month02 = QStringLiteral("FEB");
+    Month03 = QStringLiteral("MAR");
+    Month04 = QStringLiteral("APR");
+    Month05 = QStringLiteral("MAY");
+    Month06 = QStringLiteral("JUN");
+    Month07 = QStringLiteral("JUL");
+    Month08 = QStringLiteral("AUG");
+    Month09 = QStringLiteral("SEP");
+    Month10 = QStringLiteral("OCT");
+    Month11 = QStringLiteral("NOV");
+    Month12 = QStringLiteral("DEC");
+    SetEditRect();
+}
+
+TCustomDatePicker::~TCustomDatePicker()
+{
+    delete FButton;
+    FButton = nullptr;
+}
+
+QPixmap TCustomDatePicker::defaultSkin()
+{
+    // Decoded once per module and shared by every picker (pixmaps share their data).
+    static QPixmap *back = nullptr;
+    if (!back) {
+        back = new QPixmap(QStringLiteral(":/krdatepick/back.bmp"));
+        qAddPostRoutine([] {
+            delete back;
+            back = nullptr;
+        });
+    }
+    return *back;
+}
+
+void TCustomDatePicker::SetDateFormat(Tdateformat Value)
+{
+    if (Value != mmddyyyy && Value != ddmmyyyy)
+        return;
+    DateFormat = Value;
+}
+
+void TCustomDatePicker::SetButtonSize(TButtonSize Value)
+{
+    if (Value != Small && Value != Normal)
+        return;
+    ButtonSize = Value;
+    const int w = width();
+    const int h = height();
+    // A picker too low for the button gets an empty one rather than a negative size.
+    if (ButtonSize == Small) {
+        const int side = qMax(0, h - 10);
+        FButton->setGeometry(w - h + 3, 3, side, side);
+    } else {
+        const int side = qMax(0, h - 3);
+        FButton->setGeometry(w - h - 1, 0, side, side);
+    }
+    FButton->update();
+}
+
+void TCustomDatePicker::SetCutYear(int Value)
+{
+    if (Value < 0 || Value > 65535)
+        return;
+    CutYear = quint16(Value);
+}
+
+void TCustomDatePicker::OverButton(int Value)
+{
+    if (Value < -32768 || Value > 32767)
+        return;
+    ButtonCursor = TCursor(Value);
+    FButton->setCursor(cursorShape(ButtonCursor));
+}
+
+void TCustomDatePicker::SetMasked(bool Value)
+{
+    Masked = Value;
+    SetEditMask(Masked ? FullDateMask() : QString());
+}
+
+void TCustomDatePicker::SetBitmap(const QPixmap &Value)
+{
+    Skin = Value.isNull() ? defaultSkin() : Value;
+}
+
+void TCustomDatePicker::SetFontLabels(const QFont &Value)
+{
+    FontLabels = Value;
+}
+
+void TCustomDatePicker::SetColorCalendar(const QColor &Value)
+{
+    if (Value != ColorCalendar)
+        ColorCalendar = Value;
+}
+
+void TCustomDatePicker::SetBtnGlyph(const QPixmap &Value)
+{
+    ButtonGlyph = Value;
+    FButton->SetGlyph(ButtonGlyph);
+    FButton->FGlyphApplied = false;
+    FButton->update();
+}
+
+void TCustomDatePicker::SetButtonKey(TButtonKey Value)
+{
+    if (Value < F1 || Value > Alt_F12)
+        return;
+    ButtonKey = Value;
+    FKeyShift = 0;
+    FKeyCode = 0;
+    if (Value >= Ctrl_F1 && Value <= Ctrl_F12)
+        FKeyShift = ssCtrl;
+    else if (Value >= Alt_F1)
+        FKeyShift = ssAlt;
+    FKeyCode = quint16(VK::F1 + int(Value) % 12);
+}
+
+void TCustomDatePicker::SetHideDay(bool Value)
+{
+    HideDay = Value;
+    if (Masked)
+        SetEditMask(HideDay ? MonthYearMask() : FixedFullDateMask());
+    else
+        SetEditMask(QString());
+}
+
+void TCustomDatePicker::SetSep(QChar Value)
+{
+    if (Value == Separator)
+        return;
+    if (isAsciiDigit(Value) || Value.unicode() > 255 || Value.isNull())
+        return;
+    Separator = Value;
+    SetEditMask(Masked ? FullDateMask() : QString());
+}
+
+void TCustomDatePicker::SetStartOfWeek(int Value)
+{
+    if (Value != StartOfWeek && Value >= 0 && Value < 7)
+        StartOfWeek = quint8(Value);
+}
+
+QString TCustomDatePicker::FullDateMask() const
+{
+    const QString sep = MaskEngine::escaped(Separator);
+    return QStringLiteral("!99") + sep + QStringLiteral("99") + sep + QStringLiteral("9999;1;_");
+}
+
+int TCustomDatePicker::DaysInMonth(int Month, int Year)
+{
+    const bool leap = Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+    return DaysPerMonth[Month - 1] + (Month == 2 && leap ? 1 : 0);
+}
+
+TDateTime TCustomDatePicker::stodate(const QString &S) const
+{
+    DigitBuffer month, day, year;
+    int group = 1;
+    for (const QChar c : S) {
+        if (!isAsciiDigit(c)) {
+            ++group;
+            continue;
+        }
+        switch (group) {
+        case 1: (DateFormat == mmddyyyy ? month : day).append(c); break;
+        case 2: (DateFormat == mmddyyyy ? day : month).append(c); break;
+        case 3: year.append(c); break;
+        default: break;
+        }
+    }
+    const int y = yearOf(year, CutYear);
+    if (month.length == 0 || day.length == 0)
+        return 0;
+    TDateTime result = 0;
+    // The year 0 passes the day and month test but names no date either.
+    const bool valid = month.value >= 1 && month.value <= 12 && day.value >= 1
+        && day.value <= DaysInMonth(month.value, y) && TryEncodeDate(y, month.value, day.value, result);
+    if (!valid) {
+        ShowMessage(S + QLatin1Char(' ') + InvalidDateText);
+        return 0;
+    }
+    return result;
+}
+
+TDateTime TCustomDatePicker::stomonthyear(const QString &S) const
+{
+    DigitBuffer month, year;
+    int group = 1;
+    for (const QChar c : S) {
+        if (!isAsciiDigit(c))
+            ++group;
+        else if (group == 1)
+            month.append(c);
+        else if (group == 2)
+            year.append(c);
+    }
+    if (month.length == 0)
+        return 0;
+    TDateTime result = 0;
+    if (month.value < 1 || month.value > 12 || !TryEncodeDate(yearOf(year, CutYear), month.value, 1, result)) {
+        ShowMessage(S + QLatin1Char(' ') + InvalidDateText);
+        return 0;
+    }
+    return result;
+}
+
+QString TCustomDatePicker::date2str(TDateTime D) const
+{
+    if (D == 0) {
+        if (!Masked)
+            return QString();
+        const QString two(2, QLatin1Char(' '));
+        return two + Separator + two + Separator + QString(4, QLatin1Char(' '));
+    }
+    int y, m, d;
+    DecodeDate(D, y, m, d);
+    const QString day = Masked ? padded(d, 2) : QString::number(d);
+    const QString month = Masked ? padded(m, 2) : QString::number(m);
+    const QString year = Masked ? padded(y, 4) : QString::number(y);
+    if (DateFormat == mmddyyyy)
+        return month + Separator + day + Separator + year;
+    return day + Separator + month + Separator + year;
+}
+
+QString TCustomDatePicker::monthYear2str(TDateTime D) const
+{
+    if (D == 0)
+        return Masked ? QString(2, QLatin1Char(' ')) + Separator + QString(4, QLatin1Char(' ')) : QString();
+    int y, m, d;
+    DecodeDate(D, y, m, d);
+    return Masked ? padded(m, 2) + Separator + padded(y, 4) : QString::number(m) + Separator + QString::number(y);
+}
+
+QString TCustomDatePicker::mes(int M) const
+{
+    const QString *names[12] = {&Month01, &Month02, &Month03, &Month04, &Month05, &Month06,
+                                &Month07, &Month08, &Month09, &Month10, &Month11, &Month12};
+    return M >= 1 && M <= 12 ? names[M - 1]->left(3) : QString();
+}
+
+QString TCustomDatePicker::dateText() const
+{
+    return CompactText();
+}
+
+TDateTime TCustomDatePicker::readDate(const QString &S) const
+{
+    return HideDay ? stomonthyear(S) : stodate(S);
+}
+
+TDateTime TCustomDatePicker::GetDate() const
+{
+    return readDate(dateText());
+}
+
+void TCustomDatePicker::SetDate(TDateTime D)
+{
+    SetText(HideDay ? monthYear2str(D) : date2str(D));
+}
+
+void TCustomDatePicker::normalizeText()
+{
+    // A read-only box is the program's to change, not the user's: leave it as it is.
+    if (isReadOnly())
+        return;
+    QPointer<TCustomDatePicker> guard(this);
+    const TDateTime date = GetDate();
+    if (guard)
+        SetDate(date);
+}
+
+void TCustomDatePicker::selectOrCaretToEnd()
+{
+    if (AutoSelect)
+        SelectAll();
+    else
+        SetSelStart(Text().length());
+}
+
+void TCustomDatePicker::SetEditRect()
+{
+    // The class library's 3D edit border is 2 pixels wide on each side.
+    const QRect client = rect().adjusted(2, 2, -2, -2);
+    m_editRect = QRect(0, 0, client.width() - FButton->width() - 2, client.height() + 1);
+    // Qt measures the margin from the edit's own right edge: end the text a pixel before
+    // the button whatever frame the style draws.
+    setTextMargins(0, 0, qMax(0, width() - FButton->x() + 1), 0);
+}
+
+void TCustomDatePicker::KeyDown(quint16 &Key, TShiftState Shift)
+{
+    TCustomMaskEdit::KeyDown(Key, Shift);
+    QPointer<TCustomDatePicker> guard(this);
+    if (Key == VK::Return) {
+        normalizeText();
+        if (!guard)
+            return;
+        selectOrCaretToEnd();
+    }
+    if (Key != 0 && Key == FKeyCode && Shift == FKeyShift) {
+        FButton->FClickToggle = false;
+        FButton->Click();
+        if (!guard)
+            return;
+    }
+    SetEditRect();
+}
+
+void TCustomDatePicker::KeyPress(QChar &Key)
+{
+    TCustomMaskEdit::KeyPress(Key);
+    const ushort code = Key.unicode();
+    // Backspace, the clipboard keys and '-' to '9' (separators and digits) pass; the
+    // clipboard keys lead to copy, cut and a paste whose characters pass here one by one.
+    const bool passes = code == 8 || code == 3 || code == 22 || code == 24 || (code >= '-' && code <= '9');
+    if (!passes)
+        Key = QChar();
+}
+
+void TCustomDatePicker::DoEnter()
+{
+    TCustomMaskEdit::DoEnter();
+    selectOrCaretToEnd();
+}
+
+void TCustomDatePicker::CMExit()
+{
+    QPointer<TCustomDatePicker> guard(this);
+    if (Masked)
+        SetEditMask(HideDay ? MonthYearMask() : FullDateMask());
+    normalizeText();
+    if (guard)
+        TCustomMaskEdit::CMExit();
+}
+
+void TCustomDatePicker::resizeEvent(QResizeEvent *event)
+{
+    TCustomMaskEdit::resizeEvent(event);
+    SetButtonSize(ButtonSize);
+    // Keep the text clear of the button at once, not only at the next key.
+    SetEditRect();
+}

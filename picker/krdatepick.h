@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#pragma once
+
+#include "datetime.h"
+#include "graphics.h"
+#include "keys.h"
+#include "krglobal.h"
+#include "maskedit.h"
+#include "speedbutton.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+
+class TCustomDatePicker;
+
+/// The picker's drop-down button. A click opens the calendar popup under the picker and
+/// writes a confirmed date into it.
+class KRDATEPICK_EXPORT TDateBtn : public kr::TSpeedButton
+{
+    Q_OBJECT
+
+public:
+    using kr::TSpeedButton::TSpeedButton;
+
+    /// True once the picker's ButtonGlyph has been copied into Glyph since it last changed.
+    bool FGlyphApplied = false;
+    /// Flipped by every Click: of the two calls one mouse click makes, one opens the popup.
+    bool FClickToggle = false;
+
+    void Click() override;
+    /// Paints, and copies the picker's ButtonGlyph into the glyph once after each change.
+    void Paint() override;
+
+private:
+    TCustomDatePicker *picker() const;
+};
+
+/// A one-line edit that holds one date as text, with a drop-down button inside its right
+/// edge. Holds every field and operation of the date picker; TKRDatePicker publishes them.
+///
+/// Fields are read directly; write them through their Set methods (or the properties),
+/// which apply the value's effect.
+class KRDATEPICK_EXPORT TCustomDatePicker : public kr::TCustomMaskEdit
+{
+    Q_OBJECT
+    friend class TDateBtn;
+
+public:
+    /// Order of day and month in the text.
+    enum Tdateformat { mmddyyyy, ddmmyyyy };
+    Q_ENUM(Tdateformat)
+    /// Size of the drop-down button.
+    enum TButtonSize { Small, Normal };
+    Q_ENUM(TButtonSize)
+    /// The key that opens the popup: a function key, alone or with Ctrl or Alt.
+    enum TButtonKey {
+        F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+        Ctrl_F1, Ctrl_F2, Ctrl_F3, Ctrl_F4, Ctrl_F5, Ctrl_F6,
+        Ctrl_F7, Ctrl_F8, Ctrl_F9, Ctrl_F10, Ctrl_F11, Ctrl_F12,
+        Alt_F1, Alt_F2, Alt_F3, Alt_F4, Alt_F5, Alt_F6,
+        Alt_F7, Alt_F8, Alt_F9, Alt_F10, Alt_F11, Alt_F12
+    };
+    Q_ENUM(TButtonKey)
+
+    explicit TCustomDatePicker(QWidget *parent = nullptr);
+    ~TCustomDatePicker() override;
+
+    // --- Fields, in declaration order ---
+    QChar Separator;          ///< Between the date groups in text and mask. Default '/'.
+    QString BtnOkHint;        ///< Hint of the popup's OK button. Default "Ok".
+    QString BtnCancelHint;    ///< Hint of the popup's Cancel button. Default "Cancel".
+    QString InvalidDateText;  ///< Tail of the invalid-date message. Default "is not a valid date".
+    QString BtnYearLeftHint;  ///< Default "Previous year".
+    QString BtnYearRightHint; ///< Default "Next year".
+    QString BtnMonthLeftHint; ///< Default "Previous month".
+    QString BtnMonthRightHint;///< Default "Next month".
+    QString Month01, Month02, Month03, Month04, Month05, Month06; ///< Short month names, at
+    QString Month07, Month08, Month09, Month10, Month11, Month12; ///< most 3 characters.
+    quint16 CutYear;          ///< Two-digit years below it are 20xx, others 19xx. Default 30.
+    Tdateformat DateFormat = mmddyyyy;
+    TButtonSize ButtonSize = Small;
+    kr::TCursor ButtonCursor; ///< Mouse cursor over the button. Default crArrow.
+    QPixmap Skin;             ///< Background of the popup. Default the "BACK" picture.
+    bool Masked = false;      ///< The box carries an edit mask; written text is zero-padded.
+    QFont FontLabels;         ///< Font of the popup's title and date labels.
+    QColor ColorCalendar;     ///< Colour of the popup's month grid. Default white.
+    bool SkinTrnsparent = false; ///< The popup leaves out the skin's transparent colour.
+    QPixmap ButtonGlyph;      ///< Picture on the drop-down button. Default none.
+    TButtonKey ButtonKey;     ///< The key that opens the popup. Default F4.
+    quint16 FKeyCode;         ///< Virtual-key code ButtonKey stands for.
+    kr::TShiftState FKeyShift;///< Modifiers ButtonKey requires, exactly.
+    bool HideDay = false;     ///< Month-year mode.
+    bool OneClickOnly = false;///< A click on a day in the popup confirms at once.
+    quint8 StartOfWeek;       ///< First weekday column of the popup, 0 = Sunday. Default 0.
+    TDateBtn *FButton;        ///< The drop-down button, owned.
+
+    // --- Write methods ---
+    void SetDateFormat(Tdateformat Value);
+    /// Stores the value, then places and sizes the button.
+    void SetButtonSize(TButtonSize Value);
+    /// Stores 0-65535; other values are refused.
+    void SetCutYear(int Value);
+    /// Stores the cursor and gives it to the button.
+    void OverButton(int Value);
+    /// Stores the value, then sets the full-date mask (true) or no mask (false).
+    void SetMasked(bool Value);
+    /// Copies the picture into Skin; a null picture brings back the default skin.
+    void SetBitmap(const QPixmap &Value);
+    void SetFontLabels(const QFont &Value);
+    void SetColorCalendar(const QColor &Value);
+    /// Copies the picture into ButtonGlyph and the button's glyph.
+    void SetBtnGlyph(const QPixmap &Value);
+    /// Stores the key and the key code and modifiers it stands for.
+    void SetButtonKey(TButtonKey Value);
+    /// Stores the value, then sets the month-year mask (true) or the full-date mask (false)
+    /// when masked.
+    void SetHideDay(bool Value);
+    /// Stores a new separator and rebuilds the mask. A digit or a character beyond 8 bits
+    /// can never be read back as a separator and is refused.
+    void SetSep(QChar Value);
+    /// Stores 0-6; other values are ignored.
+    void SetStartOfWeek(int Value);
+    void SetMonth01(const QString &Value) { Month01 = Value.left(3); }
+    void SetMonth02(const QString &Value) { Month02 = Value.left(3); }
+    void SetMonth03(const QString &Value) { Month03 = Value.left(3); }
+    void SetMonth04(const QString &Value) { Month04 = Value.left(3); }
+    void SetMonth05(const QString &Value) { Month05 = Value.left(3); }
+    void SetMonth06(const QString &Value) { Month06 = Value.left(3); }
+    void SetMonth07(const QString &Value) { Month07 = Value.left(3); }
+    void SetMonth08(const QString &Value) { Month08 = Value.left(3); }
+    void SetMonth09(const QString &Value) { Month09 = Value.left(3); }
+    void SetMonth10(const QString &Value) { Month10 = Value.left(3); }
+    void SetMonth11(const QString &Value) { Month11 = Value.left(3); }
+    void SetMonth12(const QString &Value) { Month12 = Value.left(3); }
+
+    // --- Date text ---
+    /// Returns the date a text names in DateFormat order, 0 when it names none. A text
+    /// with a day and a month that form no date is reported with the invalid-date message.
+    kr::TDateTime stodate(const QString &S) const;
+    /// Returns the text of a date in DateFormat order with Separator, zero-padded when
+    /// Masked; the empty form for 0.
+    QString date2str(kr::TDateTime D) const;
+    /// Returns the short name of month 1-12, empty for any other number.
+    QString mes(int M) const;
+    /// Returns the date the box holds (day 1 of its month in month-year mode).
+    kr::TDateTime GetDate() const;
+    /// Writes a date into the box (month and year only in month-year mode).
+    void SetDate(kr::TDateTime D);
+    /// Returns the days of a month (1-12) in a year.
+    static int DaysInMonth(int Month, int Year);
+
+    /// Returns the month-year text of a date: month and year joined by Separator, the
+    /// month 2 digits and the year 4 when Masked.
+    QString monthYear2str(kr::TDateTime D) const;
+    /// Returns day 1 of the month a month-year text names (month group first), 0 when it
+    /// names none; a month outside 1-12 gets the invalid-date message.
+    kr::TDateTime stomonthyear(const QString &S) const;
+
+    /// Sets the text area clear of the button.
+    void SetEditRect();
+    /// Returns the text area in client coordinates, as SetEditRect last set it.
+    QRect EditRect() const { return m_editRect; }
+
+    /// The mask strings.
+    QString FullDateMask() const;
+    static QString FixedFullDateMask() { return QStringLiteral("!99/99/9999;1;_"); }
+    static QString MonthYearMask() { return QStringLiteral("!99/9999;1;_"); }
+
+protected:
+    void KeyDown(quint16 &Key, kr::TShiftState Shift) override;
+    void KeyPress(QChar &Key) override;
+    void DoEnter() override;
+    void CMExit() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    /// The text the box names its date by: with a mask, its empty positions do not count.
+    QString dateText() const;
+    kr::TDateTime readDate(const QString &S) const;
+    void normalizeText();
+    void selectOrCaretToEnd();
+    static QPixmap defaultSkin();
+
+    QRect m_editRect;
+};
+
+/// The date picker as form designers place it: publishes the picker's properties.
+class KRDATEPICK_EXPORT TKRDatePicker : public TCustomDatePicker
+{
+    Q_OBJECT
+    Q_PROPERTY(TCustomDatePicker::Tdateformat DateFormat MEMBER DateFormat WRITE SetDateFormat)
+    Q_PROPERTY(TCustomDatePicker::TButtonSize ButtonSize MEMBER ButtonSize WRITE SetButtonSize)
+    Q_PROPERTY(int CutYear MEMBER CutYear WRITE SetCutYear)
+    Q_PROPERTY(int ButtonCursor MEMBER ButtonCursor WRITE OverButton)
+    Q_PROPERTY(bool Masked MEMBER Masked WRITE SetMasked)
+    Q_PROPERTY(QPixmap Skin MEMBER Skin WRITE SetBitmap)
+    Q_PROPERTY(QFont FontLabels MEMBER FontLabels WRITE SetFontLabels)
+    Q_PROPERTY(QColor ColorCalendar MEMBER ColorCalendar WRITE SetColorCalendar)
+    Q_PROPERTY(bool SkinTrnsparent MEMBER SkinTrnsparent)
+    Q_PROPERTY(QPixmap ButtonGlyph MEMBER ButtonGlyph WRITE SetBtnGlyph)
+    Q_PROPERTY(TCustomDatePicker::TButtonKey ButtonKey MEMBER ButtonKey WRITE SetButtonKey)
+    Q_PROPERTY(bool HideDay MEMBER HideDay WRITE SetHideDay)
+    Q_PROPERTY(bool OneClickOnly MEMBER OneClickOnly)
+    Q_PROPERTY(QChar Separator MEMBER Separator WRITE SetSep)
+    Q_PROPERTY(QString InvalidDateText MEMBER InvalidDateText)
+    Q_PROPERTY(QString BtnOkHint MEMBER BtnOkHint)
+    Q_PROPERTY(QString BtnCancelHint MEMBER BtnCancelHint)
+    Q_PROPERTY(QString BtnYearLeftHint MEMBER BtnYearLeftHint)
+    Q_PROPERTY(QString BtnYearRightHint MEMBER BtnYearRightHint)
+    Q_PROPERTY(QString BtnMonthLeftHint MEMBER BtnMonthLeftHint)
+    Q_PROPERTY(QString BtnMonthRightHint MEMBER BtnMonthRightHint)
+    Q_PROPERTY(QString Month01 MEMBER Month01 WRITE SetMonth01)
+    Q_PROPERTY(QString Month02 MEMBER Month02 WRITE SetMonth02)
+    Q_PROPERTY(QString Month03 MEMBER Month03 WRITE SetMonth03)
+    Q_PROPERTY(QString Month04 MEMBER Month04 WRITE SetMonth04)
+    Q_PROPERTY(QString Month05 MEMBER Month05 WRITE SetMonth05)
+    Q_PROPERTY(QString Month06 MEMBER Month06 WRITE SetMonth06)
+    Q_PROPERTY(QString Month07 MEMBER Month07 WRITE SetMonth07)
+    Q_PROPERTY(QString Month08 MEMBER Month08 WRITE SetMonth08)
+    Q_PROPERTY(QString Month09 MEMBER Month09 WRITE SetMonth09)
+    Q_PROPERTY(QString Month10 MEMBER Month10 WRITE SetMonth10)
+    Q_PROPERTY(QString Month11 MEMBER Month11 WRITE SetMonth11)
+    Q_PROPERTY(QString Month12 MEMBER Month12 WRITE SetMonth12)
+    Q_PROPERTY(int StartOfWeek MEMBER StartOfWeek WRITE SetStartOfWeek)
+
+public:
+    using TCustomDatePicker::TCustomDatePicker;
+};

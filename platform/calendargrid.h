@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#pragma once
+
+#include "datetime.h"
+#include "krglobal.h"
+
+#include <QColor>
+#include <QDate>
+#include <QWidget>
+
+namespace kr {
+
+/// A painted month grid: a header row of short day names over six week rows, the
+/// selected day highlighted. It has no child widgets and keeps nothing expensive per
+/// instance, because a date popup builds a new one every time it opens.
+///
+/// A new grid shows today (kr::Date()). The date always holds a real day in the years
+/// 1 to 9999; a time of day given to SetDate is dropped.
+class KRDATEPICK_EXPORT TCalendar : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(int StartOfWeek READ StartOfWeek WRITE SetStartOfWeek)
+
+public:
+    explicit TCalendar(QWidget *parent = nullptr);
+
+    /// Returns the selected date as a serial without time of day.
+    TDateTime Date() const;
+    /// Selects \a date; a serial outside the years 1 to 9999 (or not a number) is ignored.
+    void SetDate(TDateTime date);
+
+    /// Returns the year, month (1-12) and day of the selected date.
+    int Year() const { return m_date.year(); }
+    int Month() const { return m_date.month(); }
+    int Day() const { return m_date.day(); }
+
+    /// Move the date one year back or forward, keeping month and day (29 February turns
+    /// into 28 February in a year without it). Nothing happens past year 1 or 9999.
+    void PrevYear();
+    void NextYear();
+    /// Move the date one month back or forward, cutting the day down to the new month's
+    /// length. Nothing happens past January of year 1 or December of 9999.
+    void PrevMonth();
+    void NextMonth();
+
+    /// Returns the weekday of the first column, 0 (Sunday) to 6 (Saturday).
+    int StartOfWeek() const { return m_startOfWeek; }
+    /// Sets the weekday of the first column; values outside 0..6 are ignored.
+    void SetStartOfWeek(int day);
+
+    /// Returns the background colour of the grid.
+    QColor Color() const { return m_color; }
+    void SetColor(const QColor &color);
+
+    /// Returns the cell of \a day in the shown month, or an empty rectangle when the
+    /// month has no such day.
+    QRect dayRect(int day) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    /// Emitted after every change of the date, whatever caused it.
+    void OnChange();
+    /// Emitted when the user picks a day with the mouse or moves the selection with the
+    /// arrow, Home or End keys; the date still holds the old day then and moves right
+    /// after (with its OnChange, unless the day is the selected one).
+    void OnClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QFont headerFont() const;
+    int firstDayColumn() const;
+    QRect cellRect(int row, int column) const;
+    int dayAt(const QPoint &pos) const;
+    bool setQDate(const QDate &date);
+    void userSelect(const QDate &date);
+    void updateAccessibleDate();
+
+    QDate m_date;
+    QColor m_color;
+    int m_startOfWeek = 0;
+};
+
+} // namespace kr

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#pragma once
+
+#include "krglobal.h"
+
+#include <QDate>
+#include <functional>
+#include <stdexcept>
+
+namespace kr {
+
+/// A date as a count of days since 30 December 1899; the fraction is the time of day.
+using TDateTime = double;
+
+/// Thrown by EncodeDate for a year, month and day that form no date.
+class KRDATEPICK_EXPORT EConvertError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Stores the serial of the given date in \a result and returns true, or returns false
+/// when the parts form no date. Years run from 1 to 9999; there is no year 0.
+KRDATEPICK_EXPORT bool TryEncodeDate(int year, int month, int day, TDateTime &result);
+
+/// Returns the serial of the given date; throws EConvertError when the parts form no date.
+KRDATEPICK_EXPORT TDateTime EncodeDate(int year, int month, int day);
+
+/// Splits a serial into its parts. The time of day is ignored: the serial is truncated
+/// toward zero, so -1.25 is 29 December 1899.
+KRDATEPICK_EXPORT void DecodeDate(TDateTime date, int &year, int &month, int &day);
+
+/// Converts between serials and QDate (an invalid QDate for serials out of range).
+KRDATEPICK_EXPORT QDate DateTimeToQDate(TDateTime date);
+KRDATEPICK_EXPORT TDateTime QDateToDateTime(const QDate &date);
+
+/// Returns today's date as a serial without time of day.
+KRDATEPICK_EXPORT TDateTime Date();
+
+/// Replaces the source of "today" (tests pin it); an empty function restores the clock.
+KRDATEPICK_EXPORT void setTodayProvider(std::function<QDate()> provider);
+
+} // namespace kr

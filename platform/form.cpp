@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#include "form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace kr {
+
+TForm::TForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    qApp->installEventFilter(this);
+}
+
+TForm::~TForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+int TForm::ShowModal()
+{
+    m_modalResult = mrNone;
+    m_releaseRequested = false;
+    m_inShowModal = true;
+    exec();
+    m_inShowModal = false;
+    return m_modalResult;
+}
+
+void TForm::SetModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone && isVisible())
+        done(result);
+}
+
+void TForm::done(int result)
+{
+    if (m_closing)
+        return;
+    m_modalResult = result == mrNone ? int(mrCancel) : result;
+    TCloseAction action = caHide;
+    if (OnClose) {
+        m_closing = true;
+        OnClose(action);
+        m_closing = false;
+    }
+    if (action == caNone) {
+        m_modalResult = mrNone;
+        return;
+    }
+    QDialog::done(m_modalResult);
+    if (action == caFree) {
+        m_releaseRequested = true;
+        // A form left by ShowModal belongs to its caller until that has read it.
+        if (!m_inShowModal)
+            deleteLater();
+    }
+}
+
+void TForm::reject()
+{
+    // A key that already closed the form may still reach it afterwards: keep that result.
+    if (isVisible())
+        SetModalResult(mrCancel);
+}
+
+void TForm::accept()
+{
+    SetModalResult(mrOk);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (OnShow)
+        OnShow();
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const auto children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child->property("alClient").toBool())
+            child->setGeometry(rect());
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    // Keys that reach the form itself (no focused control took them) are previewed here.
+    if (KeyPreview && QApplication::focusWidget() == nullptr && previewKey(event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool TForm::previewKey(QKeyEvent *event)
+{
+    if (!OnKeyDown)
+        return false;
+    const quint16 code = virtualKey(event->key());
+    quint16 key = code;
+    OnKeyDown(key, shiftState(event->modifiers()));
+    if (code != 0 && key == 0) {
+        event->accept();
+        return true;
+    }
+    return false;
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (KeyPreview && event->type() == QEvent::KeyPress && watched != this) {
+        // Only the first delivery, to the focused control: propagation to parents after
+        // it would show the form the same key twice.
+        QWidget *focus = QApplication::focusWidget();
+        if (watched == focus && focus && isAncestorOf(focus))
+            return previewKey(static_cast<QKeyEvent *>(event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kr

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#pragma once
+
+#include "keys.h"
+#include "krglobal.h"
+
+#include <QDialog>
+#include <functional>
+
+namespace kr {
+
+/// Results of a modal form.
+enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
+/// What closing a form does with it.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+/// A frameless form shown modally: ShowModal runs a nested loop until a non-zero
+/// ModalResult is set and returns it. With KeyPreview, OnKeyDown sees every key before the
+/// focused control, which still gets it unless the handler set the key to 0.
+///
+/// A close action of caFree never frees the form before whoever called ShowModal has
+/// read it: a form closed from ShowModal stays alive and is freed by that caller (its
+/// owner); a form closed while shown without ShowModal is deleted later, once.
+class KRDATEPICK_EXPORT TForm : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(bool KeyPreview MEMBER KeyPreview)
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    /// Shows the form modally and returns its ModalResult once one is set.
+    int ShowModal();
+    /// Returns the modal result; mrNone while the form is open.
+    int ModalResult() const { return m_modalResult; }
+    /// Stores \a result; a non-zero result closes the form shown by ShowModal.
+    void SetModalResult(int result);
+
+    /// Returns whether the last close asked for the form to be freed (caFree).
+    bool ReleaseRequested() const { return m_releaseRequested; }
+
+    /// Whether OnKeyDown previews the keys of the focused control. Default false.
+    bool KeyPreview = false;
+
+    /// Form events.
+    std::function<void()> OnShow;
+    std::function<void(TCloseAction &action)> OnClose;
+    std::function<void(quint16 &key, TShiftState shift)> OnKeyDown;
+
+    void done(int result) override;
+    void reject() override;
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    /// Children with the dynamic property "alClient" set fill the whole form.
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool previewKey(QKeyEvent *event);
+
+    int m_modalResult = mrNone;
+    bool m_inShowModal = false;
+    bool m_closing = false;
+    bool m_releaseRequested = false;
+};
+
+} // namespace kr

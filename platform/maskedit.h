@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#pragma once
+
+#include "keys.h"
+#include "krglobal.h"
+#include "maskengine.h"
+
+#include <QLineEdit>
+#include <functional>
+
+namespace kr {
+
+/// A line edit with an edit mask of its own (see MaskEngine) and the handler order of the
+/// class library's masked edit: every key runs KeyDown, every character KeyPress, focus
+/// entry DoEnter and focus loss to another control CMExit. Subclasses override these,
+/// call the inherited handler first (CMExit last) and never need Qt's event plumbing.
+///
+/// Every way text enters the box (typing, paste by key or menu, drag and drop, input
+/// methods) passes KeyPress character by character, so one filter governs them all.
+class KRDATEPICK_EXPORT TCustomMaskEdit : public QLineEdit
+{
+    Q_OBJECT
+    // The box's text and Qt's own input mask are run-time state, never stored with a form.
+    Q_PROPERTY(QString text READ Text WRITE SetText STORED false DESIGNABLE false)
+    Q_PROPERTY(QString inputMask READ inputMask WRITE setInputMask STORED false DESIGNABLE false)
+    Q_PROPERTY(bool AutoSelect MEMBER AutoSelect)
+
+public:
+    explicit TCustomMaskEdit(QWidget *parent = nullptr);
+    ~TCustomMaskEdit() override;
+
+    /// Returns the edit mask; empty when the box has none.
+    QString EditMask() const { return m_mask.mask(); }
+    /// Sets the edit mask and lays the current text into it. Setting the mask already set
+    /// changes nothing; a mask limits the length to its own; the empty mask lifts the limit.
+    void SetEditMask(const QString &mask);
+
+    /// Returns the text as a program reads it: with a mask, the separators and a blank for
+    /// each empty position.
+    QString Text() const;
+    /// Replaces the text; with a mask the text is laid into it.
+    void SetText(const QString &text);
+
+    /// Selects the whole text.
+    void SelectAll() { selectAll(); }
+    /// Returns the caret position (the start of the selection, if any).
+    int SelStart() const;
+    /// Places the caret at \a pos with nothing selected.
+    void SetSelStart(int pos) { setCursorPosition(pos); }
+
+    /// Whether focus entry selects the whole text. Default true.
+    bool AutoSelect = true;
+
+    /// Host events, raised by the inherited handlers: OnKeyDown may set the key to 0 and
+    /// OnKeyPress may change or drop (set to 0) the character.
+    std::function<void(quint16 &key, TShiftState shift)> OnKeyDown;
+    std::function<void(QChar &key)> OnKeyPress;
+    std::function<void()> OnEnter;
+    std::function<void()> OnExit;
+
+protected:
+    /// Raises OnKeyDown; with a mask, handles the mask's editing keys (Backspace, Delete and
+    /// the plain caret moves) and sets \a Key to 0 for them.
+    virtual void KeyDown(quint16 &Key, TShiftState Shift);
+    /// Raises OnKeyPress; with a mask, places the character into the mask or refuses it and
+    /// sets \a Key to 0, leaving only the clipboard characters Ctrl+C, Ctrl+V and Ctrl+X.
+    virtual void KeyPress(QChar &Key);
+    /// Raises OnEnter. Runs when the box receives the focus from another control.
+    virtual void DoEnter();
+    /// Raises OnExit. Runs when the focus moves from the box to another control of its
+    /// window, not when a popup, a dialog or another window takes the activation.
+    virtual void CMExit();
+
+    /// Returns the text with the mask's empty positions left out (the plain text when
+    /// there is no mask).
+    QString CompactText() const;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    bool isMasked() const { return m_mask.isActive(); }
+    bool formTakesKey(QKeyEvent *event);
+    void handleCharacter(QKeyEvent *event, QChar ch);
+    void insertCharacter(QChar ch);
+    void feedText(const QString &text);
+    void copyText();
+    void cutText();
+    void pasteText();
+    void eraseSelection();
+    void showMask(int caret);
+
+    MaskEngine m_mask;
+};
+
+} // namespace kr

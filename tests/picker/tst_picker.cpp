@@ -1,0 +1,581 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+//
+// The picker's data model, its date text and its button layout.
+#include "krdatepick.h"
+#include "testsupport.h"
+#include "ui_stored.h"
+
+#include <QBuffer>
+#include <QMetaProperty>
+#include <QPainter>
+#include <QUiLoader>
+#include <QtTest>
+
+using namespace kr;
+using namespace kr::test;
+
+Q_DECLARE_METATYPE(TCustomDatePicker::Tdateformat)
+
+namespace {
+// Builds pickers for .ui files without the Designer plugin.
+class PickerLoader : public QUiLoader
+{
+public:
+    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
+    {
+        if (className == QLatin1String("TKRDatePicker")) {
+            auto *picker = new TKRDatePicker(parent);
+            picker->setObjectName(name);
+            return picker;
+        }
+        return QUiLoader::createWidget(className, parent, name);
+    }
+};
+
+QString pickerUi(const QString &properties)
+{
+    return QStringLiteral("<ui version=\"4.0\"><class>F</class><widget class=\"QWidget\" name=\"F\">"
+                          "<widget class=\"TKRDatePicker\" name=\"P\">%1</widget></widget>"
+                          "<customwidgets><customwidget><class>TKRDatePicker</class><extends>QLineEdit</extends>"
+                          "<header>krdatepick.h</header></customwidget></customwidgets></ui>")
+        .arg(properties);
+}
+
+std::unique_ptr<QWidget> loadUi(const QString &xml)
+{
+    PickerLoader loader;
+    QByteArray bytes = xml.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return std::unique_ptr<QWidget>(loader.load(&buffer));
+}
+
+QImage backImage()
+{
+    return QImage(QStringLiteral(":/krdatepick/back.bmp")).convertToFormat(QImage::Format_RGB32);
+}
+
+QDate dateOf(TDateTime serial)
+{
+    return serial == 0 ? QDate() : DateTimeToQDate(serial);
+}
+} // namespace
+
+class TestPicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void defaults();
+    void publishedPropertiesInOrder();
+    void storedPropertiesApplyThroughWriteMethods();
+    void cutYearRoundTrip();
+    void writeMethodsValidate();
+    void startOfWeek_data();
+    void startOfWeek();
+    void monthNamesKeepThreeCharacters();
+    void dateFormatLeavesTextAlone();
+
+    void stodate_data();
+    void stodate();
+    void stodateCutYear_data();
+    void stodateCutYear();
+    void yearZeroIsInvalid();
+    void date2str_data();
+    void date2str();
+    void mes();
+    void getSetDate();
+    void daysInMonth();
+
+    void buttonGeometry_data();
+    void buttonGeometry();
+    void resizeMovesButtonAndTextLimit();
+    void lowPickerGetsEmptyButton();
+    void glyphAppliedAtFirstPaint();
+    void objectPropertiesAreCopies();
+    void nullSkinRestoresBack();
+    void buttonCursor();
+    void destructionReleasesButton();
+};
+
+void TestPicker::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestPicker::defaults()
+{
+    TKRDatePicker picker;
+    QCOMPARE(picker.width(), 100);
+    QCOMPARE(picker.Text(), QString());
+    QCOMPARE(picker.EditMask(), QString());
+    QCOMPARE(picker.maxLength(), 10);
+    QCOMPARE(int(picker.CutYear), 30);
+    QCOMPARE(picker.Separator, QChar(QLatin1Char('/')));
+    QCOMPARE(picker.DateFormat, TCustomDatePicker::mmddyyyy);
+    QCOMPARE(picker.ButtonKey, TCustomDatePicker::F4);
+    QCOMPARE(int(picker.FKeyCode), 115);
+    QCOMPARE(int(picker.FKeyShift), 0);
+    QCOMPARE(picker.ButtonSize, TCustomDatePicker::Small);
+    QCOMPARE(int(picker.ButtonCursor), -2);
+    QCOMPARE(picker.ColorCalendar, QColor(255, 255, 255));
+    QCOMPARE(kr::tcolorFromColor(picker.ColorCalendar), 16777215);
+    QCOMPARE(int(picker.StartOfWeek), 0);
+    QVERIFY(!picker.Masked && !picker.SkinTrnsparent && !picker.HideDay && !picker.OneClickOnly);
+    QCOMPARE(picker.InvalidDateText, QStringLiteral("is not a valid date"));
+    QCOMPARE(picker.BtnOkHint, QStringLiteral("Ok"));
+    QCOMPARE(picker.BtnCancelHint, QStringLiteral("Cancel"));
+    QCOMPARE(picker.BtnYearLeftHint, QStringLiteral("Previous year"));
+    QCOMPARE(picker.BtnYearRightHint, QStringLiteral("Next year"));
+    QCOMPARE(picker.BtnMonthLeftHint, QStringLiteral("Previous month"));
+    QCOMPARE(picker.BtnMonthRightHint, QStringLiteral("Next month"));
+    const QStringList months = {QStringLiteral("JAN"), QStringLiteral("FEB"), QStringLiteral("MAR"),
+                                QStringLiteral("APR"), QStringLiteral("MAY"), QStringLiteral("JUN"),
+                                QStringLiteral("JUL"), QStringLiteral("AUG"), QStringLiteral("SEP"),
+                                QStringLiteral("OCT"), QStringLiteral("NOV"), QStringLiteral("DEC")};
+    for (int m = 1; m <= 12; ++m)
+        QCOMPARE(picker.mes(m), months.at(m - 1));
+    QCOMPARE(picker.Skin.toImage().convertToFormat(QImage::Format_RGB32), backImage());
+    QCOMPARE(picker.Skin.size(), QSize(100, 100));
+    QVERIFY(picker.ButtonGlyph.isNull());
+    QVERIFY(picker.AutoSelect);
+    QVERIFY(!picker.FButton->FClickToggle);
+    QCOMPARE(picker.FButton->ControlStyle() & csClickEvents, TControlStyle(csClickEvents));
+    QCOMPARE(picker.FButton->NumGlyphs(), 1);
+}
+
+void TestPicker::publishedPropertiesInOrder()
+{
+    const QMetaObject &meta = TKRDatePicker::staticMetaObject;
+    QStringList own;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        own << QString::fromLatin1(meta.property(i).name());
+    const QStringList expected = QStringLiteral(
+        "DateFormat ButtonSize CutYear ButtonCursor Masked Skin FontLabels ColorCalendar SkinTrnsparent "
+        "ButtonGlyph ButtonKey HideDay OneClickOnly Separator InvalidDateText BtnOkHint BtnCancelHint "
+        "BtnYearLeftHint BtnYearRightHint BtnMonthLeftHint BtnMonthRightHint Month01 Month02 Month03 "
+        "Month04 Month05 Month06 Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek")
+                                     .split(QLatin1Char(' '));
+    QCOMPARE(own, expected);
+    // Enumerations are stored by their value names.
+    const QMetaProperty key = meta.property(meta.indexOfProperty("ButtonKey"));
+    QVERIFY(key.isEnumType());
+    QCOMPARE(QString::fromLatin1(key.enumerator().valueToKey(TCustomDatePicker::Alt_F12)),
+             QStringLiteral("Alt_F12"));
+    QCOMPARE(key.enumerator().keyCount(), 36);
+    // The text and Qt's own input mask are never stored with a form.
+    const QMetaProperty text = meta.property(meta.indexOfProperty("text"));
+    QVERIFY(!text.isStored());
+    QVERIFY(!meta.property(meta.indexOfProperty("inputMask")).isStored());
+}
+
+void TestPicker::storedPropertiesApplyThroughWriteMethods()
+{
+    // uic code: properties arrive through setProperty() in file (declaration) order.
+    QWidget form;
+    Ui::StoredForm ui;
+    ui.setupUi(&form);
+    // HideDay after Masked leaves the month-year mask; the write methods did their work.
+    QCOMPARE(ui.MonthYear->EditMask(), TCustomDatePicker::MonthYearMask());
+    QCOMPARE(ui.MonthYear->DateFormat, TCustomDatePicker::ddmmyyyy);
+    QCOMPARE(ui.MonthYear->ButtonSize, TCustomDatePicker::Normal);
+    QCOMPARE(ui.MonthYear->FButton->geometry(), QRect(78, 0, 18, 18));
+    QCOMPARE(int(ui.MonthYear->CutYear), 65535);
+    QCOMPARE(int(ui.MonthYear->FKeyCode), 115);
+    QCOMPARE(ui.MonthYear->FKeyShift, TShiftState(ssCtrl));
+    QCOMPARE(ui.MonthYear->Month01, QStringLiteral("Jan"));
+    QCOMPARE(int(ui.MonthYear->StartOfWeek), 6);
+    // Separator comes after HideDay, so its full-date mask wins.
+    QCOMPARE(ui.Dashed->EditMask(), QStringLiteral("!99-99-9999;1;_"));
+    QCOMPARE(ui.Dashed->displayText(), QStringLiteral("__-__-____"));
+    QCOMPARE(ui.Dashed->Text(), QStringLiteral("  -  -    "));
+
+    // QUiLoader applies the same file the same way.
+    const auto loaded = loadUi(pickerUi(QStringLiteral(
+        "<property name=\"DateFormat\" stdset=\"0\"><enum>TCustomDatePicker::ddmmyyyy</enum></property>"
+        "<property name=\"Masked\" stdset=\"0\"><bool>true</bool></property>"
+        "<property name=\"HideDay\" stdset=\"0\"><bool>true</bool></property>")));
+    QVERIFY(loaded);
+    auto *picker = loaded->findChild<TKRDatePicker *>(QStringLiteral("P"));
+    QVERIFY(picker);
+    QCOMPARE(picker->DateFormat, TCustomDatePicker::ddmmyyyy);
+    QCOMPARE(picker->EditMask(), TCustomDatePicker::MonthYearMask());
+    // Properties a form does not store keep the constructor's values.
+    QCOMPARE(int(picker->CutYear), 30);
+    QCOMPARE(picker->Separator, QChar(QLatin1Char('/')));
+}
+
+void TestPicker::cutYearRoundTrip()
+{
+    TKRDatePicker picker;
+    for (int value = 0; value <= 65535; ++value) {
+        picker.setProperty("CutYear", value);
+        if (picker.property("CutYear").toInt() != value)
+            QFAIL(qPrintable(QStringLiteral("CutYear %1 did not survive").arg(value)));
+    }
+    for (int value : {0, 29, 65535}) {
+        const auto form = loadUi(pickerUi(
+            QStringLiteral("<property name=\"CutYear\" stdset=\"0\"><number>%1</number></property>").arg(value)));
+        QCOMPARE(int(form->findChild<TKRDatePicker *>()->CutYear), value);
+    }
+    // A loader's out-of-range number is refused, not wrapped into 16 bits.
+    for (int value : {70000, -1}) {
+        const auto form = loadUi(pickerUi(
+            QStringLiteral("<property name=\"CutYear\" stdset=\"0\"><number>%1</number></property>").arg(value)));
+        QCOMPARE(int(form->findChild<TKRDatePicker *>()->CutYear), 30);
+    }
+}
+
+void TestPicker::writeMethodsValidate()
+{
+    TKRDatePicker picker;
+    picker.SetDateFormat(TCustomDatePicker::Tdateformat(-1));
+    QCOMPARE(picker.DateFormat, TCustomDatePicker::mmddyyyy);
+    picker.SetButtonSize(TCustomDatePicker::TButtonSize(7));
+    QCOMPARE(picker.ButtonSize, TCustomDatePicker::Small);
+    picker.SetButtonKey(TCustomDatePicker::TButtonKey(36));
+    QCOMPARE(picker.ButtonKey, TCustomDatePicker::F4);
+    QCOMPARE(int(picker.FKeyCode), 115);
+    picker.OverButton(40000);
+    QCOMPARE(int(picker.ButtonCursor), -2);
+}
+
+void TestPicker::startOfWeek_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("6") << 6 << 6;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("7 ignored") << 7 << 3;
+    QTest::newRow("200 ignored") << 200 << 3;
+    QTest::newRow("-1 ignored") << -1 << 3;
+}
+
+void TestPicker::startOfWeek()
+{
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    TKRDatePicker picker;
+    picker.SetStartOfWeek(3);
+    picker.setProperty("StartOfWeek", value);
+    QCOMPARE(int(picker.StartOfWeek), expected);
+}
+
+void TestPicker::monthNamesKeepThreeCharacters()
+{
+    TKRDatePicker picker;
+    picker.setProperty("Month01", QStringLiteral("January"));
+    picker.setProperty("Month12", QStringLiteral("Dz"));
+    QCOMPARE(picker.Month01, QStringLiteral("Jan"));
+    QCOMPARE(picker.mes(1), QStringLiteral("Jan"));
+    QCOMPARE(picker.mes(12), QStringLiteral("Dz"));
+}
+
+void TestPicker::dateFormatLeavesTextAlone()
+{
+    TKRDatePicker picker;
+    picker.SetText(QStringLiteral("3/4/2005"));
+    picker.SetDateFormat(TCustomDatePicker::ddmmyyyy);
+    QCOMPARE(picker.Text(), QStringLiteral("3/4/2005"));
+    QCOMPARE(dateOf(picker.GetDate()), QDate(2005, 4, 3));
+}
+
+void TestPicker::stodate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("monthFirst");
+    QTest::addColumn<QDate>("dayFirst");
+    QTest::addColumn<bool>("monthFirstMessage");
+    QTest::addColumn<bool>("dayFirstMessage");
+    const QDate none;
+    QTest::newRow("3/4/5") << "3/4/5" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("3/4/05") << "3/4/05" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("3/4/29") << "3/4/29" << QDate(2029, 3, 4) << QDate(2029, 4, 3) << false << false;
+    QTest::newRow("3/4/30") << "3/4/30" << QDate(1930, 3, 4) << QDate(1930, 4, 3) << false << false;
+    QTest::newRow("3/4/999") << "3/4/999" << QDate(1999, 3, 4) << QDate(1999, 4, 3) << false << false;
+    QTest::newRow("3/4/123") << "3/4/123" << QDate(1123, 3, 4) << QDate(1123, 4, 3) << false << false;
+    QTest::newRow("3/4") << "3/4" << QDate(2000, 3, 4) << QDate(2000, 4, 3) << false << false;
+    QTest::newRow("3/4/0") << "3/4/0" << QDate(2000, 3, 4) << QDate(2000, 4, 3) << false << false;
+    QTest::newRow("fifth year digit") << "3/4/20051" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("dots") << "3.4.2005" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("dashes") << "3-4-2005" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("12/31/2004") << "12/31/2004" << QDate(2004, 12, 31) << none << false << true;
+    QTest::newRow("2/29/2000") << "2/29/2000" << QDate(2000, 2, 29) << none << false << true;
+    QTest::newRow("2/29/1900") << "2/29/1900" << none << none << true << true;
+    QTest::newRow("0/4/2005") << "0/4/2005" << none << none << true << true;
+    QTest::newRow("12345/6/7") << "12345/6/7" << none << none << true << true;
+    QTest::newRow("empty") << "" << none << none << false << false;
+    QTest::newRow("blank mask form") << "  /  /    " << none << none << false << false;
+    QTest::newRow("2005") << "2005" << none << none << false << false;
+    QTest::newRow("3//4/5") << "3//4/5" << none << none << false << false;
+    QTest::newRow("leading blank") << " 3/4/5" << none << none << false << false;
+    QTest::newRow("epoch is no date") << "12/30/1899" << none << none << false << true;
+    QTest::newRow("60 digits") << QString(60, QLatin1Char('1')) << none << none << false << false;
+}
+
+void TestPicker::stodate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, monthFirst);
+    QFETCH(QDate, dayFirst);
+    QFETCH(bool, monthFirstMessage);
+    QFETCH(bool, dayFirstMessage);
+    TKRDatePicker picker;
+    for (const auto format : {TCustomDatePicker::mmddyyyy, TCustomDatePicker::ddmmyyyy}) {
+        picker.SetDateFormat(format);
+        MessageCapture capture;
+        const TDateTime result = picker.stodate(text);
+        const bool first = format == TCustomDatePicker::mmddyyyy;
+        QCOMPARE(dateOf(result), first ? monthFirst : dayFirst);
+        if (first ? monthFirstMessage : dayFirstMessage)
+            QCOMPARE(capture.messages, QStringList{text + QStringLiteral(" is not a valid date")});
+        else
+            QCOMPARE(capture.messages, QStringList());
+    }
+}
+
+void TestPicker::stodateCutYear_data()
+{
+    QTest::addColumn<int>("cutYear");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("year");
+    QTest::newRow("cut 0, 00") << 0 << "1/1/00" << 1900;
+    QTest::newRow("cut 0, 29") << 0 << "1/1/29" << 1929;
+    QTest::newRow("cut 100, 99") << 100 << "1/1/99" << 2099;
+    QTest::newRow("cut 65535, 99") << 65535 << "1/1/99" << 2099;
+    QTest::newRow("cut 50, 49") << 50 << "1/1/49" << 2049;
+    QTest::newRow("cut 50, 50") << 50 << "1/1/50" << 1950;
+}
+
+void TestPicker::stodateCutYear()
+{
+    QFETCH(int, cutYear);
+    QFETCH(QString, text);
+    QFETCH(int, year);
+    TKRDatePicker picker;
+    picker.SetCutYear(cutYear);
+    QCOMPARE(dateOf(picker.stodate(text)), QDate(year, 1, 1));
+}
+
+void TestPicker::yearZeroIsInvalid()
+{
+    TKRDatePicker picker;
+    MessageCapture capture;
+    QCOMPARE(picker.stodate(QStringLiteral("1/1/0000")), 0.0);
+    QCOMPARE(capture.messages, QStringList{QStringLiteral("1/1/0000 is not a valid date")});
+    // Enter in the box: the message, then the empty form; nothing is left half done.
+    picker.SetText(QStringLiteral("1/1/0000"));
+    picker.show();
+    picker.setFocus();
+    QTest::keyClick(&picker, Qt::Key_Return);
+    QCOMPARE(picker.Text(), QString());
+    QCOMPARE(capture.messages.size(), 2);
+}
+
+void TestPicker::date2str_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+    const QDate april3(2005, 4, 3);
+    QTest::newRow("dd masked") << april3 << 1 << true << "/" << "03/04/2005";
+    QTest::newRow("dd plain") << april3 << 1 << false << "/" << "3/4/2005";
+    QTest::newRow("mm masked") << april3 << 0 << true << "/" << "04/03/2005";
+    QTest::newRow("mm plain") << april3 << 0 << false << "/" << "4/3/2005";
+    QTest::newRow("dd masked dash") << april3 << 1 << true << "-" << "03-04-2005";
+    QTest::newRow("999 masked") << QDate(999, 1, 1) << 0 << true << "/" << "01/01/0999";
+    QTest::newRow("999 plain") << QDate(999, 1, 1) << 0 << false << "/" << "1/1/999";
+    QTest::newRow("empty masked") << QDate() << 0 << true << "/" << "  /  /    ";
+    QTest::newRow("empty masked dash") << QDate() << 0 << true << "-" << "  -  -    ";
+    QTest::newRow("empty plain") << QDate() << 0 << false << "/" << "";
+    QTest::newRow("epoch is empty") << QDate(1899, 12, 30) << 0 << false << "/" << "";
+}
+
+void TestPicker::date2str()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, format);
+    QFETCH(bool, masked);
+    QFETCH(QString, separator);
+    QFETCH(QString, expected);
+    TKRDatePicker picker;
+    picker.SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    picker.SetSep(separator.at(0));
+    picker.SetMasked(masked);
+    QCOMPARE(picker.date2str(QDateToDateTime(date)), expected);
+    // A time of day is ignored (after the epoch; before it the serial counts down).
+    if (date > QDate(1899, 12, 30))
+        QCOMPARE(picker.date2str(QDateToDateTime(date) + 0.75), expected);
+}
+
+void TestPicker::mes()
+{
+    TKRDatePicker picker;
+    QCOMPARE(picker.mes(1), QStringLiteral("JAN"));
+    QCOMPARE(picker.mes(12), QStringLiteral("DEC"));
+    for (int m : {0, 13, -1, 1000})
+        QCOMPARE(picker.mes(m), QString());
+}
+
+void TestPicker::getSetDate()
+{
+    TKRDatePicker picker;
+    picker.SetDateFormat(TCustomDatePicker::ddmmyyyy);
+    picker.SetDate(EncodeDate(2005, 4, 3));
+    QCOMPARE(picker.Text(), QStringLiteral("3/4/2005"));
+    QCOMPARE(picker.GetDate(), EncodeDate(2005, 4, 3));
+    picker.SetMasked(true);
+    picker.SetDate(EncodeDate(2005, 4, 3));
+    QCOMPARE(picker.Text(), QStringLiteral("03/04/2005"));
+    picker.SetDate(0);
+    QCOMPARE(picker.Text(), QStringLiteral("  /  /    "));
+    MessageCapture capture;
+    picker.SetText(QStringLiteral("31/04/2005"));
+    QCOMPARE(picker.GetDate(), 0.0);
+    QCOMPARE(capture.messages, QStringList{QStringLiteral("31/04/2005 is not a valid date")});
+}
+
+void TestPicker::daysInMonth()
+{
+    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2000), 29);
+    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 1900), 28);
+    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2024), 29);
+    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2023), 28);
+    QCOMPARE(TCustomDatePicker::DaysInMonth(4, 2023), 30);
+    QCOMPARE(TCustomDatePicker::DaysInMonth(12, 2023), 31);
+}
+
+void TestPicker::buttonGeometry_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("editRect");
+    QTest::newRow("small") << 0 << QRect(82, 3, 11, 11) << QRect(0, 0, 83, 18);
+    QTest::newRow("normal") << 1 << QRect(78, 0, 18, 18) << QRect(0, 0, 76, 18);
+}
+
+void TestPicker::buttonGeometry()
+{
+    QFETCH(int, size);
+    QFETCH(QRect, button);
+    QFETCH(QRect, editRect);
+    TKRDatePicker picker;
+    picker.resize(100, 21);
+    picker.show();
+    picker.SetButtonSize(TCustomDatePicker::TButtonSize(size));
+    QCOMPARE(picker.FButton->geometry(), button);
+    picker.SetEditRect();
+    QCOMPARE(picker.EditRect(), editRect);
+    // The text's right margin keeps typed text clear of the button.
+    QVERIFY(picker.width() - picker.textMargins().right() < button.left());
+}
+
+void TestPicker::resizeMovesButtonAndTextLimit()
+{
+    TKRDatePicker picker;
+    picker.resize(100, 21);
+    picker.show();
+    picker.resize(150, 31);
+    QCOMPARE(picker.FButton->geometry(), QRect(122, 3, 21, 21));
+    QCOMPARE(picker.EditRect(), QRect(0, 0, 146 - 21 - 2, 28));
+    QVERIFY(picker.width() - picker.textMargins().right() < picker.FButton->x());
+}
+
+void TestPicker::lowPickerGetsEmptyButton()
+{
+    TKRDatePicker picker;
+    picker.show();
+    picker.resize(100, 5);
+    QCOMPARE(picker.FButton->size(), QSize(0, 0));
+    picker.SetButtonSize(TCustomDatePicker::Normal);
+    QCOMPARE(picker.FButton->size(), QSize(2, 2));
+    picker.resize(100, 2);
+    QCOMPARE(picker.FButton->size(), QSize(0, 0));
+    picker.grab(); // painting an empty button is fine
+}
+
+void TestPicker::glyphAppliedAtFirstPaint()
+{
+    QPixmap glyph(13, 13);
+    glyph.fill(Qt::red);
+    TKRDatePicker picker;
+    // A streamed glyph reaches the field without the write method...
+    picker.ButtonGlyph = glyph;
+    QVERIFY(!picker.FButton->FGlyphApplied);
+    picker.FButton->grab();
+    // ...and shows from the button's first paint on.
+    QVERIFY(picker.FButton->FGlyphApplied);
+    QCOMPARE(picker.FButton->Glyph().cacheKey(), glyph.cacheKey());
+    QPixmap other(13, 13);
+    other.fill(Qt::blue);
+    picker.SetBtnGlyph(other);
+    QVERIFY(!picker.FButton->FGlyphApplied);
+    QCOMPARE(picker.FButton->Glyph().toImage(), other.toImage());
+}
+
+void TestPicker::objectPropertiesAreCopies()
+{
+    TKRDatePicker picker;
+    QPixmap skin(10, 10);
+    skin.fill(Qt::green);
+    QPixmap glyph(8, 8);
+    glyph.fill(Qt::yellow);
+    QFont font(QStringLiteral("Serif"), 14);
+    picker.SetBitmap(skin);
+    picker.SetBtnGlyph(glyph);
+    picker.SetFontLabels(font);
+    // Later changes to the caller's objects do not reach the picker.
+    skin.fill(Qt::black);
+    glyph.fill(Qt::black);
+    font.setPointSize(30);
+    QCOMPARE(picker.Skin.toImage().pixelColor(5, 5), QColor(Qt::green));
+    QCOMPARE(picker.ButtonGlyph.toImage().pixelColor(4, 4), QColor(Qt::yellow));
+    QCOMPARE(picker.FButton->Glyph().toImage().pixelColor(4, 4), QColor(Qt::yellow));
+    QCOMPARE(picker.FontLabels.pointSize(), 14);
+}
+
+void TestPicker::nullSkinRestoresBack()
+{
+    TKRDatePicker picker;
+    QPixmap skin(10, 10);
+    skin.fill(Qt::green);
+    picker.SetBitmap(skin);
+    picker.SetBitmap(QPixmap());
+    QCOMPARE(picker.Skin.toImage().convertToFormat(QImage::Format_RGB32), backImage());
+    // One decoded picture is shared by all pickers.
+    TKRDatePicker second;
+    QCOMPARE(second.Skin.cacheKey(), picker.Skin.cacheKey());
+    // The default skin: silver face, white top-left edge, gray bottom-right edge.
+    const QImage back = backImage();
+    QCOMPARE(back.pixelColor(50, 50), QColor(192, 192, 192));
+    QCOMPARE(back.pixelColor(0, 50), QColor(255, 255, 255));
+    QCOMPARE(back.pixelColor(50, 0), QColor(255, 255, 255));
+    QCOMPARE(back.pixelColor(99, 50), QColor(128, 128, 128));
+    QCOMPARE(back.pixelColor(50, 99), QColor(128, 128, 128));
+}
+
+void TestPicker::buttonCursor()
+{
+    TKRDatePicker picker;
+    QCOMPARE(picker.FButton->cursor().shape(), Qt::ArrowCursor);
+    picker.OverButton(crHandPoint);
+    QCOMPARE(int(picker.ButtonCursor), int(crHandPoint));
+    QCOMPARE(picker.FButton->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(picker.cursor().shape(), Qt::IBeamCursor);
+}
+
+void TestPicker::destructionReleasesButton()
+{
+    auto *picker = new TKRDatePicker;
+    QPointer<TDateBtn> button(picker->FButton);
+    QVERIFY(button);
+    delete picker;
+    QVERIFY(button.isNull());
+}
+
+QTEST_MAIN(TestPicker)
+#include "tst_picker.moc"

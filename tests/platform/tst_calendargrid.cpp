@@ -1,0 +1,646 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#include "calendargrid.h"
+#include "datetime.h"
+#include "image.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <limits>
+
+using kr::TCalendar;
+using kr::TImage;
+
+namespace {
+
+// The grid's designed size in the popup.
+constexpr int gridWidth = 186;
+constexpr int gridHeight = 120;
+
+enum class Step { PrevYear, NextYear, PrevMonth, NextMonth };
+
+kr::TDateTime serial(const QDate &date)
+{
+    return kr::QDateToDateTime(date);
+}
+
+QDate dateOf(const TCalendar &grid)
+{
+    return kr::DateTimeToQDate(grid.Date());
+}
+
+// The centre of a cell of a 7 x 7 grid of the designed size; row 0 is the header.
+QPoint designedCellCentre(int row, int column)
+{
+    return QPoint((2 * column + 1) * gridWidth / 14, (2 * row + 1) * gridHeight / 14);
+}
+
+// Records key presses that reach it, to see what the grid lets through to its form.
+class KeyRecorder : public QWidget
+{
+public:
+    QStringList keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // QTest presses the modifier keys themselves too; only the combinations matter.
+        if (event->key() == Qt::Key_Control || event->key() == Qt::Key_Alt || event->key() == Qt::Key_Shift)
+            return;
+        keys << QKeySequence(int(event->modifiers()) | event->key()).toString(QKeySequence::PortableText);
+    }
+};
+
+class PressRecorder : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+// Logs OnClick and OnChange in order with the date the grid holds at that moment.
+class SignalLog
+{
+public:
+    explicit SignalLog(TCalendar &grid)
+    {
+        QObject::connect(&grid, &TCalendar::OnClick, [this, &grid] {
+            entries << QStringLiteral("click ") + dateOf(grid).toString(Qt::ISODate);
+        });
+        QObject::connect(&grid, &TCalendar::OnChange, [this, &grid] {
+            entries << QStringLiteral("change ") + dateOf(grid).toString(Qt::ISODate);
+        });
+    }
+    QStringList entries;
+};
+
+QPixmap filledPixmap(const QSize &size, const QColor &color)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestCalendarGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void newGridShowsToday();
+    void setDate_data();
+    void setDate();
+    void navigation_data();
+    void navigation();
+    void startOfWeek_data();
+    void startOfWeek();
+    void startOfWeekIgnoresOutOfRange();
+    void mouseSelection_data();
+    void mouseSelection();
+    void clickComesBeforeChange_data();
+    void clickComesBeforeChange();
+    void keyboard_data();
+    void keyboard();
+    void modifiedKeysReachForm();
+    void paintsColorAndHighlight();
+    void accessibleDate();
+    void properties();
+
+    void imageDrawing_data();
+    void imageDrawing();
+    void imageSizes_data();
+    void imageSizes();
+    void imageKeepsOwnCopy();
+    void imageLetsMouseThrough();
+
+private:
+    // A grid of the designed size showing \a date with weeks starting on Sunday.
+    static void prepare(TCalendar &grid, const QDate &date)
+    {
+        grid.resize(gridWidth, gridHeight);
+        grid.SetDate(serial(date));
+    }
+
+    QDate m_today = QDate(2024, 3, 15);
+};
+
+void TestCalendarGrid::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    kr::setTodayProvider([this] { return m_today; });
+}
+
+void TestCalendarGrid::cleanupTestCase()
+{
+    kr::setTodayProvider({});
+}
+
+void TestCalendarGrid::newGridShowsToday()
+{
+    TCalendar grid;
+    QCOMPARE(dateOf(grid), m_today);
+    QCOMPARE(grid.Year(), 2024);
+    QCOMPARE(grid.Month(), 3);
+    QCOMPARE(grid.Day(), 15);
+    QCOMPARE(grid.StartOfWeek(), 0);
+    QCOMPARE(grid.focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(grid.sizeHint(), QSize(gridWidth, gridHeight));
+}
+
+void TestCalendarGrid::setDate_data()
+{
+    QTest::addColumn<kr::TDateTime>("value");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<int>("changes");
+
+    const QDate start(2024, 3, 15); // the pinned today every grid starts at
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("other day") << serial(QDate(2024, 3, 20)) << QDate(2024, 3, 20) << 1;
+    QTest::newRow("other year") << serial(QDate(1999, 12, 31)) << QDate(1999, 12, 31) << 1;
+    QTest::newRow("same day") << serial(start) << start << 0;
+    QTest::newRow("same day with time") << serial(start) + 0.75 << start << 0;
+    QTest::newRow("other day with time") << serial(QDate(2024, 3, 20)) + 0.5 << QDate(2024, 3, 20) << 1;
+    QTest::newRow("first day of year 1") << serial(QDate(1, 1, 1)) << QDate(1, 1, 1) << 1;
+    QTest::newRow("last day of 9999") << serial(QDate(9999, 12, 31)) << QDate(9999, 12, 31) << 1;
+    QTest::newRow("before year 1") << serial(QDate(1, 1, 1)) - 1 << start << 0;
+    QTest::newRow("after 9999") << serial(QDate(9999, 12, 31)) + 1 << start << 0;
+    QTest::newRow("far out") << 1e12 << start << 0;
+    QTest::newRow("not a number") << nan << start << 0;
+    QTest::newRow("infinity") << inf << start << 0;
+}
+
+void TestCalendarGrid::setDate()
+{
+    QFETCH(kr::TDateTime, value);
+    QFETCH(QDate, expected);
+    QFETCH(int, changes);
+
+    TCalendar grid;
+    QSignalSpy changed(&grid, &TCalendar::OnChange);
+    QSignalSpy clicked(&grid, &TCalendar::OnClick);
+    grid.SetDate(value);
+    QCOMPARE(grid.Date(), serial(expected));
+    QCOMPARE(grid.Year(), expected.year());
+    QCOMPARE(grid.Month(), expected.month());
+    QCOMPARE(grid.Day(), expected.day());
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(clicked.count(), 0);
+}
+
+void TestCalendarGrid::navigation_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("31 Mar back to leap Feb") << QDate(2024, 3, 31) << Step::PrevMonth << QDate(2024, 2, 29);
+    QTest::newRow("31 Mar back to common Feb") << QDate(2023, 3, 31) << Step::PrevMonth << QDate(2023, 2, 28);
+    QTest::newRow("31 May back to Apr") << QDate(2024, 5, 31) << Step::PrevMonth << QDate(2024, 4, 30);
+    QTest::newRow("Jan back to Dec") << QDate(2024, 1, 15) << Step::PrevMonth << QDate(2023, 12, 15);
+    QTest::newRow("31 Jan on to leap Feb") << QDate(2024, 1, 31) << Step::NextMonth << QDate(2024, 2, 29);
+    QTest::newRow("31 Jan on to common Feb") << QDate(2023, 1, 31) << Step::NextMonth << QDate(2023, 2, 28);
+    QTest::newRow("31 Dec on to Jan") << QDate(2024, 12, 31) << Step::NextMonth << QDate(2025, 1, 31);
+    QTest::newRow("29 Feb on a year") << QDate(2024, 2, 29) << Step::NextYear << QDate(2025, 2, 28);
+    QTest::newRow("29 Feb back a year") << QDate(2024, 2, 29) << Step::PrevYear << QDate(2023, 2, 28);
+    QTest::newRow("15 Mar back a year") << QDate(2024, 3, 15) << Step::PrevYear << QDate(2023, 3, 15);
+    QTest::newRow("15 Mar on a year") << QDate(2024, 3, 15) << Step::NextYear << QDate(2025, 3, 15);
+    QTest::newRow("Feb of year 1 back") << QDate(1, 2, 15) << Step::PrevMonth << QDate(1, 1, 15);
+    QTest::newRow("Jan of year 1 back") << QDate(1, 1, 15) << Step::PrevMonth << QDate(1, 1, 15);
+    QTest::newRow("year 1 back") << QDate(1, 6, 10) << Step::PrevYear << QDate(1, 6, 10);
+    QTest::newRow("year 2 back") << QDate(2, 6, 10) << Step::PrevYear << QDate(1, 6, 10);
+    QTest::newRow("Dec of 9999 on") << QDate(9999, 12, 20) << Step::NextMonth << QDate(9999, 12, 20);
+    QTest::newRow("Nov of 9999 on") << QDate(9999, 11, 30) << Step::NextMonth << QDate(9999, 12, 30);
+    QTest::newRow("9999 on") << QDate(9999, 6, 10) << Step::NextYear << QDate(9999, 6, 10);
+    QTest::newRow("9998 on") << QDate(9998, 6, 10) << Step::NextYear << QDate(9999, 6, 10);
+}
+
+void TestCalendarGrid::navigation()
+{
+    QFETCH(QDate, start);
+    QFETCH(Step, step);
+    QFETCH(QDate, expected);
+
+    TCalendar grid;
+    grid.SetDate(serial(start));
+    QSignalSpy changed(&grid, &TCalendar::OnChange);
+    QSignalSpy clicked(&grid, &TCalendar::OnClick);
+    switch (step) {
+    case Step::PrevYear: grid.PrevYear(); break;
+    case Step::NextYear: grid.NextYear(); break;
+    case Step::PrevMonth: grid.PrevMonth(); break;
+    case Step::NextMonth: grid.NextMonth(); break;
+    }
+    QCOMPARE(dateOf(grid), expected);
+    QCOMPARE(changed.count(), expected == start ? 0 : 1);
+    QCOMPARE(clicked.count(), 0);
+}
+
+void TestCalendarGrid::startOfWeek_data()
+{
+    QTest::addColumn<int>("startOfWeek");
+    QTest::addColumn<int>("firstDayColumn");
+    QTest::addColumn<int>("secondRowFirstDay");
+
+    // March 2024 begins on a Friday.
+    QTest::newRow("Sunday") << 0 << 5 << 3;
+    QTest::newRow("Monday") << 1 << 4 << 4;
+    QTest::newRow("Tuesday") << 2 << 3 << 5;
+    QTest::newRow("Wednesday") << 3 << 2 << 6;
+    QTest::newRow("Thursday") << 4 << 1 << 7;
+    QTest::newRow("Friday") << 5 << 0 << 8;
+    QTest::newRow("Saturday") << 6 << 6 << 2;
+}
+
+void TestCalendarGrid::startOfWeek()
+{
+    QFETCH(int, startOfWeek);
+    QFETCH(int, firstDayColumn);
+    QFETCH(int, secondRowFirstDay);
+
+    TCalendar grid;
+    prepare(grid, QDate(2024, 3, 15));
+    grid.SetStartOfWeek(startOfWeek);
+    QCOMPARE(grid.StartOfWeek(), startOfWeek);
+    QVERIFY(grid.dayRect(1).contains(designedCellCentre(1, firstDayColumn)));
+
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, designedCellCentre(2, 0));
+    QCOMPARE(dateOf(grid), QDate(2024, 3, secondRowFirstDay));
+}
+
+void TestCalendarGrid::startOfWeekIgnoresOutOfRange()
+{
+    TCalendar grid;
+    grid.SetStartOfWeek(1);
+    const QRect firstDay = grid.dayRect(1);
+    for (int day : { -1, 7, 100 }) {
+        grid.SetStartOfWeek(day);
+        QCOMPARE(grid.StartOfWeek(), 1);
+    }
+    QCOMPARE(grid.dayRect(1), firstDay);
+}
+
+void TestCalendarGrid::mouseSelection_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("button"); // a Qt::MouseButton
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("changes");
+
+    // March 2024 from Sunday: the 1st is in column 5 of the first week row, the 31st in
+    // column 0 of the sixth. The grid starts at 15 March.
+    QTest::newRow("other day") << "day" << 20 << int(Qt::LeftButton) << QDate(2024, 3, 20) << 1 << 1;
+    QTest::newRow("first day") << "day" << 1 << int(Qt::LeftButton) << QDate(2024, 3, 1) << 1 << 1;
+    QTest::newRow("last day") << "day" << 31 << int(Qt::LeftButton) << QDate(2024, 3, 31) << 1 << 1;
+    QTest::newRow("selected day") << "day" << 15 << int(Qt::LeftButton) << QDate(2024, 3, 15) << 1 << 0;
+    QTest::newRow("right button") << "day" << 20 << int(Qt::RightButton) << QDate(2024, 3, 15) << 0 << 0;
+    QTest::newRow("header") << "header" << 0 << int(Qt::LeftButton) << QDate(2024, 3, 15) << 0 << 0;
+    QTest::newRow("blank before the 1st") << "before" << 0 << int(Qt::LeftButton) << QDate(2024, 3, 15) << 0 << 0;
+    QTest::newRow("blank after the 31st") << "after" << 0 << int(Qt::LeftButton) << QDate(2024, 3, 15) << 0 << 0;
+}
+
+void TestCalendarGrid::mouseSelection()
+{
+    QFETCH(QString, target);
+    QFETCH(int, day);
+    QFETCH(int, button);
+    QFETCH(QDate, expected);
+    QFETCH(int, clicks);
+    QFETCH(int, changes);
+
+    TCalendar grid;
+    prepare(grid, QDate(2024, 3, 15));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    QPoint pos;
+    if (target == QLatin1String("day"))
+        pos = grid.dayRect(day).center();
+    else if (target == QLatin1String("header"))
+        pos = designedCellCentre(0, 5);
+    else if (target == QLatin1String("before"))
+        pos = designedCellCentre(1, 2);
+    else
+        pos = designedCellCentre(6, 1);
+
+    QSignalSpy changed(&grid, &TCalendar::OnChange);
+    QSignalSpy clicked(&grid, &TCalendar::OnClick);
+    QTest::mouseClick(&grid, Qt::MouseButton(button), {}, pos);
+    QCOMPARE(dateOf(grid), expected);
+    QCOMPARE(clicked.count(), clicks);
+    QCOMPARE(changed.count(), changes);
+}
+
+void TestCalendarGrid::clickComesBeforeChange_data()
+{
+    QTest::addColumn<bool>("useMouse");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("mouse") << true << 0 << QStringList { "click 2024-03-15", "change 2024-03-20" };
+    QTest::newRow("right arrow") << false << int(Qt::Key_Right)
+                                 << QStringList { "click 2024-03-15", "change 2024-03-16" };
+    QTest::newRow("end") << false << int(Qt::Key_End) << QStringList { "click 2024-03-15", "change 2024-03-31" };
+    QTest::newRow("page down") << false << int(Qt::Key_PageDown) << QStringList { "change 2024-04-15" };
+}
+
+void TestCalendarGrid::clickComesBeforeChange()
+{
+    QFETCH(bool, useMouse);
+    QFETCH(int, key);
+    QFETCH(QStringList, expected);
+
+    TCalendar grid;
+    prepare(grid, QDate(2024, 3, 15));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    SignalLog log(grid);
+    if (useMouse)
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.dayRect(20).center());
+    else
+        QTest::keyClick(&grid, Qt::Key(key));
+    QCOMPARE(log.entries, expected);
+}
+
+void TestCalendarGrid::keyboard_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("accepted");
+
+    const QDate mid(2024, 3, 15);
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("left") << mid << int(Qt::Key_Left) << none << QDate(2024, 3, 14) << 1 << true;
+    QTest::newRow("right") << mid << int(Qt::Key_Right) << none << QDate(2024, 3, 16) << 1 << true;
+    QTest::newRow("up") << mid << int(Qt::Key_Up) << none << QDate(2024, 3, 8) << 1 << true;
+    QTest::newRow("down") << mid << int(Qt::Key_Down) << none << QDate(2024, 3, 22) << 1 << true;
+    QTest::newRow("home") << mid << int(Qt::Key_Home) << none << QDate(2024, 3, 1) << 1 << true;
+    QTest::newRow("end") << mid << int(Qt::Key_End) << none << QDate(2024, 3, 31) << 1 << true;
+    QTest::newRow("end of leap Feb") << QDate(2024, 2, 3) << int(Qt::Key_End) << none << QDate(2024, 2, 29) << 1
+                                     << true;
+    QTest::newRow("home on the 1st") << QDate(2024, 3, 1) << int(Qt::Key_Home) << none << QDate(2024, 3, 1) << 1
+                                     << true;
+    QTest::newRow("left into Feb") << QDate(2024, 3, 1) << int(Qt::Key_Left) << none << QDate(2024, 2, 29) << 1
+                                   << true;
+    QTest::newRow("down into Apr") << QDate(2024, 3, 28) << int(Qt::Key_Down) << none << QDate(2024, 4, 4) << 1
+                                   << true;
+    QTest::newRow("up into last year") << QDate(2024, 1, 3) << int(Qt::Key_Up) << none << QDate(2023, 12, 27)
+                                       << 1 << true;
+    QTest::newRow("shift right") << mid << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                 << QDate(2024, 3, 16) << 1 << true;
+    QTest::newRow("keypad right") << mid << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << QDate(2024, 3, 16) << 1 << true;
+    QTest::newRow("left at year 1") << QDate(1, 1, 1) << int(Qt::Key_Left) << none << QDate(1, 1, 1) << 0 << true;
+    QTest::newRow("right at 9999") << QDate(9999, 12, 31) << int(Qt::Key_Right) << none << QDate(9999, 12, 31)
+                                   << 0 << true;
+    QTest::newRow("page up") << QDate(2024, 3, 31) << int(Qt::Key_PageUp) << none << QDate(2024, 2, 29) << 0
+                             << true;
+    QTest::newRow("page down") << mid << int(Qt::Key_PageDown) << none << QDate(2024, 4, 15) << 0 << true;
+    QTest::newRow("ctrl left") << mid << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier) << mid
+                               << 0 << false;
+    QTest::newRow("alt down") << mid << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier) << mid << 0
+                              << false;
+    QTest::newRow("ctrl shift home") << mid << int(Qt::Key_Home)
+                                     << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << mid
+                                     << 0 << false;
+    QTest::newRow("ctrl page down") << mid << int(Qt::Key_PageDown)
+                                    << Qt::KeyboardModifiers(Qt::ControlModifier) << mid << 0 << false;
+    QTest::newRow("letter") << mid << int(Qt::Key_A) << none << mid << 0 << false;
+    QTest::newRow("return") << mid << int(Qt::Key_Return) << none << mid << 0 << false;
+    QTest::newRow("escape") << mid << int(Qt::Key_Escape) << none << mid << 0 << false;
+}
+
+void TestCalendarGrid::keyboard()
+{
+    QFETCH(QDate, start);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QDate, expected);
+    QFETCH(int, clicks);
+    QFETCH(bool, accepted);
+
+    TCalendar grid;
+    prepare(grid, start);
+    QSignalSpy changed(&grid, &TCalendar::OnChange);
+    QSignalSpy clicked(&grid, &TCalendar::OnClick);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&grid, &press);
+    QCOMPARE(press.isAccepted(), accepted);
+    QCOMPARE(dateOf(grid), expected);
+    QCOMPARE(clicked.count(), clicks);
+    QCOMPARE(changed.count(), expected == start ? 0 : 1);
+}
+
+void TestCalendarGrid::modifiedKeysReachForm()
+{
+    KeyRecorder form;
+    auto *grid = new TCalendar(&form);
+    prepare(*grid, QDate(2024, 3, 15));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTest::keyClick(grid, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Up, Qt::AltModifier);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(form.keys, QStringList({ "Ctrl+Left", "Alt+Up", "Return" }));
+    QCOMPARE(dateOf(*grid), QDate(2024, 3, 16));
+}
+
+void TestCalendarGrid::paintsColorAndHighlight()
+{
+    TCalendar grid;
+    prepare(grid, QDate(2024, 3, 15));
+    const QColor background(0x20, 0x80, 0xC0);
+    grid.SetColor(background);
+    QCOMPARE(grid.Color(), background);
+    // One highlight for every colour group, whether or not the window counts as active.
+    const QColor highlight(0xC0, 0x30, 0x10);
+    QPalette palette = grid.palette();
+    palette.setColor(QPalette::Highlight, highlight);
+    grid.setPalette(palette);
+
+    const QImage image = grid.grab().toImage();
+    QCOMPARE(image.size(), QSize(gridWidth, gridHeight));
+    // Column 0 of the first week row holds no day in March 2024.
+    QCOMPARE(image.pixelColor(designedCellCentre(1, 0)), background);
+    const QRect selected = grid.dayRect(15);
+    QCOMPARE(image.pixelColor(selected.topLeft() + QPoint(3, 3)), highlight);
+    // The highlight moves with the date.
+    grid.SetDate(serial(QDate(2024, 3, 20)));
+    const QImage moved = grid.grab().toImage();
+    QCOMPARE(moved.pixelColor(selected.topLeft() + QPoint(3, 3)), background);
+    QCOMPARE(moved.pixelColor(grid.dayRect(20).topLeft() + QPoint(3, 3)), highlight);
+}
+
+void TestCalendarGrid::accessibleDate()
+{
+    TCalendar grid;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&grid);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Calendar"));
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Friday, 15 March 2024"));
+
+    grid.NextMonth();
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Calendar"));
+    QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Monday, 15 April 2024"));
+    grid.SetDate(serial(QDate(1, 1, 1)));
+    QCOMPARE(grid.accessibleDescription(), QStringLiteral("Monday, 1 January 0001"));
+}
+
+void TestCalendarGrid::properties()
+{
+    TCalendar grid;
+    QVERIFY(grid.setProperty("Color", QColor(Qt::yellow)));
+    QVERIFY(grid.setProperty("StartOfWeek", 1));
+    QCOMPARE(grid.Color(), QColor(Qt::yellow));
+    QCOMPARE(grid.StartOfWeek(), 1);
+
+    TImage image;
+    const QPixmap picture = filledPixmap(QSize(3, 2), Qt::red);
+    QVERIFY(image.setProperty("Picture", picture));
+    QVERIFY(image.setProperty("Stretch", true));
+    QVERIFY(image.setProperty("Transparent", true));
+    QCOMPARE(image.Picture().size(), QSize(3, 2));
+    QVERIFY(image.Stretch());
+    QVERIFY(image.Transparent());
+}
+
+void TestCalendarGrid::imageDrawing_data()
+{
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QColor>("expected");
+
+    // A 10 x 10 white picture with a red square from (3,3) to (6,6), on a green form of
+    // 40 x 40; white, the colour of the bottom-left pixel, is the transparent colour.
+    const QColor form(Qt::green), picture(Qt::white), square(Qt::red);
+    QTest::newRow("opaque corner colour") << false << false << QPoint(1, 1) << picture;
+    QTest::newRow("transparent corner colour") << true << false << QPoint(1, 1) << form;
+    QTest::newRow("transparent bottom-left") << true << false << QPoint(0, 9) << form;
+    QTest::newRow("transparent keeps the rest") << true << false << QPoint(4, 4) << square;
+    QTest::newRow("beside the picture") << false << false << QPoint(20, 20) << form;
+    QTest::newRow("stretched") << false << true << QPoint(20, 20) << square;
+    QTest::newRow("stretched corner colour") << false << true << QPoint(36, 36) << picture;
+    QTest::newRow("stretched transparent") << true << true << QPoint(36, 36) << form;
+    QTest::newRow("stretched transparent square") << true << true << QPoint(20, 20) << square;
+}
+
+void TestCalendarGrid::imageDrawing()
+{
+    QFETCH(bool, transparent);
+    QFETCH(bool, stretch);
+    QFETCH(QPoint, pos);
+    QFETCH(QColor, expected);
+
+    QWidget form;
+    form.resize(40, 40);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+
+    QPixmap picture = filledPixmap(QSize(10, 10), Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(3, 3, 4, 4), Qt::red);
+    }
+    auto *image = new TImage(&form);
+    image->setGeometry(form.rect());
+    image->SetTransparent(transparent);
+    image->SetPicture(picture);
+    image->SetStretch(stretch);
+    QCOMPARE(image->Transparent(), transparent);
+    QCOMPARE(image->Stretch(), stretch);
+
+    QCOMPARE(form.grab().toImage().pixelColor(pos), expected);
+}
+
+void TestCalendarGrid::imageSizes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QColor>("expected");
+
+    // Blue pictures stretched over a green 40 x 40 form.
+    QTest::newRow("null") << QSize() << false << QPoint(5, 5) << QColor(Qt::green);
+    QTest::newRow("null transparent") << QSize() << true << QPoint(5, 5) << QColor(Qt::green);
+    QTest::newRow("one pixel") << QSize(1, 1) << false << QPoint(30, 30) << QColor(Qt::blue);
+    QTest::newRow("one pixel transparent") << QSize(1, 1) << true << QPoint(30, 30) << QColor(Qt::green);
+    QTest::newRow("huge") << QSize(4000, 4000) << false << QPoint(20, 20) << QColor(Qt::blue);
+    QTest::newRow("huge transparent") << QSize(4000, 4000) << true << QPoint(20, 20) << QColor(Qt::green);
+}
+
+void TestCalendarGrid::imageSizes()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, transparent);
+    QFETCH(QPoint, pos);
+    QFETCH(QColor, expected);
+
+    QWidget form;
+    form.resize(40, 40);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+
+    auto *image = new TImage(&form);
+    image->setGeometry(form.rect());
+    image->SetStretch(true);
+    image->SetTransparent(transparent);
+    image->SetPicture(size.isValid() ? filledPixmap(size, Qt::blue) : QPixmap());
+    QCOMPARE(image->Picture().size(), size.isValid() ? size : QSize(0, 0));
+
+    QCOMPARE(form.grab().toImage().pixelColor(pos), expected);
+}
+
+void TestCalendarGrid::imageKeepsOwnCopy()
+{
+    TImage image;
+    QPixmap picture = filledPixmap(QSize(4, 4), Qt::red);
+    image.SetPicture(picture);
+    picture.fill(Qt::blue);
+    QCOMPARE(image.Picture().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+void TestCalendarGrid::imageLetsMouseThrough()
+{
+    PressRecorder form;
+    form.resize(60, 60);
+    auto *image = new TImage(&form);
+    image->setGeometry(form.rect());
+    image->SetPicture(filledPixmap(QSize(60, 60), Qt::red));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // Sent to the window, so Qt picks the widget under the mouse as it does for a user.
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(form.presses, 1);
+}
+
+QTEST_MAIN(TestCalendarGrid)
+#include "tst_calendargrid.moc"

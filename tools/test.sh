@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#
+# Installs what is missing, builds the Qt 6 and the Qt 5 variants and runs all their tests.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/tools/install-deps.sh"
+
+status=0
+for major in 6 5; do
+    build=${KR_BUILD_ROOT:-$root/build}/qt$major
+    echo "=== Qt $major: $build"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_QT_MAJOR=$major >/dev/null
+    cmake --build "$build" -j"$jobs"
+    (cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
+done
+exit $status
