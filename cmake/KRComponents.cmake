@@ -36,6 +36,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/calendargrid.cpp
     ${KR_SOURCE_DIR}/platform/image.h
     ${KR_SOURCE_DIR}/platform/image.cpp
+    ${KR_SOURCE_DIR}/platform/urllabel.h
+    ${KR_SOURCE_DIR}/platform/urllabel.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
     ${KR_SOURCE_DIR}/picker/picker.qrc
@@ -45,8 +47,10 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/calendar/calendar.qrc
 )
 target_compile_definitions(kr_components PRIVATE KRDATEPICK_BUILDING)
+# The popup's header includes the class uic generates from its form.
 target_include_directories(kr_components PUBLIC
-    ${KR_SOURCE_DIR}/platform ${KR_SOURCE_DIR}/picker ${KR_SOURCE_DIR}/calendar)
+    ${KR_SOURCE_DIR}/platform ${KR_SOURCE_DIR}/picker ${KR_SOURCE_DIR}/calendar
+    ${CMAKE_CURRENT_BINARY_DIR}/kr_components_autogen/include)
 target_link_libraries(kr_components PUBLIC Qt::Core Qt::Gui Qt::Widgets)
 # Handlers are wired with connect(); no name-based auto-connection.
 set_target_properties(kr_components PROPERTIES AUTOUIC_OPTIONS "--no-autoconnection")

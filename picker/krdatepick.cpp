@@ -71,6 +71,23 @@ void TDateBtn::Paint()
     Paint();
 }
 
+QPoint TDateBtn::PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen)
+{
+    // Right edge 3 pixels right of the picker's, one pixel row below it; the right and
+    // bottom clamps come last and win, keeping 20 pixels free at the foot of the screen.
+    int left = corner.x() - popup.width() + 3;
+    int top = corner.y() + 1;
+    if (left < screen.left())
+        left = screen.left();
+    if (top < screen.top())
+        top = screen.top();
+    if (screen.right() + 1 < left + popup.width())
+        left = screen.right() + 1 - popup.width();
+    if (screen.bottom() + 1 - 20 < top + popup.height())
+        top = screen.bottom() + 1 - popup.height() - 20;
+    return QPoint(left, top);
+}
+
 void TDateBtn::Click()
 {
     FClickToggle = !FClickToggle;
@@ -102,17 +119,7 @@ void TDateBtn::Click()
     if (!screen)
         screen = owner->screen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    int left = global.x() - popup->width() + 3;
-    int top = global.y() + 1;
-    if (left < area.left())
-        left = area.left();
-    if (top < area.top())
-        top = area.top();
-    if (area.right() + 1 < left + popup->width())
-        left = area.right() + 1 - popup->width();
-    if (area.bottom() + 1 - 20 < top + popup->height())
-        top = area.bottom() + 1 - popup->height() - 20;
-    popup->move(left, top);
+    popup->move(PopupPosition(global, popup->size(), area));
 
     popup->Label1->setFont(owner->FontLabels);
     popup->Label2->setFont(owner->FontLabels);

@@ -30,6 +30,9 @@ public:
     bool FClickToggle = false;
 
     void Click() override;
+    /// Returns the top-left corner of a popup of size \a popup for a picker whose
+    /// bottom-right corner lies at \a corner (global), kept inside \a screen.
+    static QPoint PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen);
     /// Paints, and copies the picker's ButtonGlyph into the glyph once after each change.
     void Paint() override;
 

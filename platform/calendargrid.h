@@ -50,7 +50,7 @@ public:
     /// Sets the weekday of the first column; values outside 0..6 are ignored.
     void SetStartOfWeek(int day);
 
-    /// Returns the background colour of the grid.
+    /// Returns the background colour of the grid, by default the palette's Base colour.
     QColor Color() const { return m_color; }
     void SetColor(const QColor &color);
 

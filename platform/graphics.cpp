@@ -50,8 +50,9 @@ QPixmap withTransparentCorner(const QPixmap &picture)
         return picture;
     const QImage image = picture.toImage();
     const QRgb corner = image.pixel(0, image.height() - 1);
+    // The mask image marks the corner colour with 1, which a QBitmap reads as transparent.
     QPixmap result = picture;
-    result.setMask(QBitmap::fromImage(image.createMaskFromColor(corner, Qt::MaskOutColor)));
+    result.setMask(QBitmap::fromImage(image.createMaskFromColor(corner, Qt::MaskInColor)));
     return result;
 }
 

@@ -480,6 +480,10 @@ void TestCalendarGrid::paintsColorAndHighlight()
     QPalette palette = grid.palette();
     palette.setColor(QPalette::Highlight, highlight);
     grid.setPalette(palette);
+    // A small font keeps the day numbers clear of the pixels looked at near cell corners.
+    QFont font = grid.font();
+    font.setPixelSize(8);
+    grid.setFont(font);
 
     const QImage image = grid.grab().toImage();
     QCOMPARE(image.size(), QSize(gridWidth, gridHeight));

@@ -1,0 +1,500 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+//
+// The calendar popup and how the picker's button opens it and applies its result.
+#include "krcalendar.h"
+#include "krdatepick.h"
+#include "testsupport.h"
+
+#include <QScreen>
+#include <QtTest>
+
+using namespace kr;
+using namespace kr::test;
+
+namespace {
+// A window holding one picker, shown and active.
+struct Fixture {
+    QWidget window;
+    TKRDatePicker *picker;
+    Fixture()
+    {
+        window.resize(300, 200);
+        picker = new TKRDatePicker(&window);
+        picker->setGeometry(49, 55, 100, 21);
+        window.show();
+        window.activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(&window), "window did not become active");
+    }
+};
+
+// Clicks the picker's button and runs \a step inside the popup's modal loop. Returns how
+// many popups appeared.
+int clickWithPopup(TKRDatePicker *picker, const std::function<void(TFKRCalendar *)> &step)
+{
+    int opened = 0;
+    whenModal([&](QWidget *modal) {
+        auto *popup = qobject_cast<TFKRCalendar *>(modal);
+        if (!popup)
+            return;
+        ++opened;
+        step(popup);
+    });
+    QTest::mouseClick(picker->FButton, Qt::LeftButton);
+    return opened;
+}
+
+void saveShot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KR_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        widget->grab().save(dir + QLatin1Char('/') + name);
+}
+
+QDate shown(TFKRCalendar *popup)
+{
+    return DateTimeToQDate(popup->Cal1->Date());
+}
+} // namespace
+
+class TestPopup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fiveClicksOpenFivePopups();
+    void popupIsFreedOnEveryWayOut_data();
+    void popupIsFreedOnEveryWayOut();
+    void placement_data();
+    void placement();
+    void placementOnTheRealScreen();
+    void sizesAndLabels_data();
+    void sizesAndLabels();
+    void navigationButtons_data();
+    void navigationButtons();
+    void formKeys_data();
+    void formKeys();
+    void hintsAtEachOpening();
+    void oneClickLayout();
+    void oneClickConfirmsOnKeyboardMove();
+    void cancelLeavesTextAndSelection_data();
+    void cancelLeavesTextAndSelection();
+    void okWritesLabel_data();
+    void okWritesLabel();
+    void readOnlyKeepsText_data();
+    void readOnlyKeepsText();
+    void startDate_data();
+    void startDate();
+    void dressedFromPicker();
+};
+
+void TestPopup::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    setTodayProvider([] { return QDate(2024, 3, 5); });
+}
+
+void TestPopup::fiveClicksOpenFivePopups()
+{
+    Fixture f;
+    int opened = 0;
+    for (int i = 0; i < 5; ++i)
+        opened += clickWithPopup(f.picker, [](TFKRCalendar *popup) { QTest::keyClick(popup->Cal1, Qt::Key_Escape); });
+    QCOMPARE(opened, 5);
+    QVERIFY(!f.picker->FButton->FClickToggle);
+}
+
+void TestPopup::popupIsFreedOnEveryWayOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("ok") << "ok";
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("enter") << "enter";
+    QTest::newRow("small cross") << "cross";
+}
+
+void TestPopup::popupIsFreedOnEveryWayOut()
+{
+    QFETCH(QString, way);
+    Fixture f;
+    f.picker->OneClickOnly = way == QLatin1String("cross");
+    QPointer<TFKRCalendar> seen;
+    const int opened = clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        seen = popup;
+        if (way == QLatin1String("ok"))
+            QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
+        else if (way == QLatin1String("cancel"))
+            QTest::mouseClick(popup->BtnCancel, Qt::LeftButton);
+        else if (way == QLatin1String("cross"))
+            QTest::mouseClick(popup->BtnCancel2, Qt::LeftButton);
+        else
+            QTest::keyClick(popup->Cal1, way == QLatin1String("escape") ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    QCOMPARE(opened, 1);
+    QVERIFY(seen.isNull());
+    // A release scheduled by the close action must not find it again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void TestPopup::placement_data()
+{
+    QTest::addColumn<QPoint>("corner");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QRect xga(0, 0, 1024, 768);
+    QTest::newRow("under the picker") << QPoint(249, 276) << xga << QPoint(49, 277);
+    QTest::newRow("right edge") << QPoint(1030, 300) << xga << QPoint(821, 301);
+    QTest::newRow("left edge") << QPoint(150, 300) << xga << QPoint(0, 301);
+    QTest::newRow("foot of screen") << QPoint(600, 700) << xga << QPoint(400, 564);
+    QTest::newRow("wider than screen") << QPoint(150, 10) << QRect(0, 0, 100, 768) << QPoint(-103, 11);
+    // A second screen to the right, not at the origin: the popup stays on it.
+    const QRect second(1024, 0, 1280, 1024);
+    QTest::newRow("second screen left edge") << QPoint(1100, 300) << second << QPoint(1024, 301);
+    QTest::newRow("second screen right edge") << QPoint(2310, 300) << second << QPoint(2101, 301);
+    QTest::newRow("second screen foot") << QPoint(1500, 1010) << second << QPoint(1300, 820);
+    QTest::newRow("screen above") << QPoint(300, -700) << QRect(0, -768, 1024, 768) << QPoint(100, -699);
+}
+
+void TestPopup::placement()
+{
+    QFETCH(QPoint, corner);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(TDateBtn::PopupPosition(corner, QSize(203, 184), screen), expected);
+}
+
+void TestPopup::placementOnTheRealScreen()
+{
+    Fixture f;
+    const QPoint corner = f.window.mapToGlobal(QPoint(149, 76));
+    const QRect area = f.picker->screen()->geometry();
+    QPoint where;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) { where = popup->pos(); });
+    QCOMPARE(where, TDateBtn::PopupPosition(corner, QSize(203, 184), area));
+}
+
+void TestPopup::sizesAndLabels_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("oneClick");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("default") << false << 0 << false << QSize(203, 182) << "3/5/2024";
+    QTest::newRow("masked") << true << 0 << false << QSize(203, 182) << "03/05/2024";
+    QTest::newRow("day first masked") << true << 1 << false << QSize(203, 182) << "05/03/2024";
+    QTest::newRow("one click") << false << 0 << true << QSize(203, 179) << "3/5/2024";
+}
+
+void TestPopup::sizesAndLabels()
+{
+    QFETCH(bool, masked);
+    QFETCH(int, format);
+    QFETCH(bool, oneClick);
+    QFETCH(QSize, size);
+    QFETCH(QString, label);
+    Fixture f;
+    f.picker->SetMasked(masked);
+    f.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    f.picker->OneClickOnly = oneClick;
+    f.picker->SetHideDay(false);
+    QSize seenSize;
+    QString title, bottom;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        seenSize = popup->size();
+        title = popup->Label1->text();
+        bottom = popup->Label2->text();
+        saveShot(popup, oneClick ? QStringLiteral("popup-oneclick.png") : QStringLiteral("popup.png"));
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    QCOMPARE(seenSize, size);
+    QCOMPARE(title, QStringLiteral("MAR-2024"));
+    QCOMPARE(bottom, label);
+}
+
+void TestPopup::navigationButtons_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("month back from 31 March") << QDate(2024, 3, 31) << "BtnLeftM" << QDate(2024, 2, 29) << "FEB-2024";
+    QTest::newRow("year on from 29 Feb") << QDate(2024, 2, 29) << "BtnRightY" << QDate(2025, 2, 28) << "FEB-2025";
+    QTest::newRow("year back") << QDate(2024, 3, 15) << "BtnLeftY" << QDate(2023, 3, 15) << "MAR-2023";
+    QTest::newRow("month on from 31 Jan") << QDate(2024, 1, 31) << "BtnRightM" << QDate(2024, 2, 29) << "FEB-2024";
+}
+
+void TestPopup::navigationButtons()
+{
+    QFETCH(QDate, start);
+    QFETCH(QString, button);
+    QFETCH(QDate, expected);
+    QFETCH(QString, title);
+    Fixture f;
+    f.picker->SetDate(QDateToDateTime(start));
+    QDate after;
+    QString seenTitle, seenLabel;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        QTest::mouseClick(popup->findChild<TSpeedButton *>(button), Qt::LeftButton);
+        after = shown(popup);
+        seenTitle = popup->Label1->text();
+        seenLabel = popup->Label2->text();
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    QCOMPARE(after, expected);
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(seenLabel, f.picker->date2str(QDateToDateTime(expected)));
+}
+
+void TestPopup::formKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QDate>("expected");
+    const QDate start(2024, 3, 15);
+    QTest::newRow("Ctrl+Left") << int(Qt::Key_Left) << int(Qt::ControlModifier) << QDate(2024, 2, 15);
+    QTest::newRow("Ctrl+Up") << int(Qt::Key_Up) << int(Qt::ControlModifier) << QDate(2024, 2, 15);
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << QDate(2023, 3, 15);
+    QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << QDate(2024, 4, 15);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << QDate(2025, 3, 15);
+    QTest::newRow("Ctrl+Shift+Left") << int(Qt::Key_Left) << int(Qt::ControlModifier | Qt::ShiftModifier) << start;
+    QTest::newRow("Alt+Ctrl+Right") << int(Qt::Key_Right) << int(Qt::ControlModifier | Qt::AltModifier) << start;
+    QTest::newRow("plain Right moves a day") << int(Qt::Key_Right) << 0 << QDate(2024, 3, 16);
+}
+
+void TestPopup::formKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QDate, expected);
+    Fixture f;
+    f.picker->SetDate(QDateToDateTime(QDate(2024, 3, 15)));
+    QDate after;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        QCOMPARE(QApplication::focusWidget(), popup->Cal1);
+        QTest::keyClick(popup->Cal1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        after = shown(popup);
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    QCOMPARE(after, expected);
+}
+
+void TestPopup::hintsAtEachOpening()
+{
+    Fixture f;
+    QStringList hints;
+    auto collect = [&](TFKRCalendar *popup) {
+        hints = QStringList{popup->BtnLeftY->toolTip(), popup->BtnRightY->toolTip(), popup->BtnLeftM->toolTip(),
+                            popup->BtnRightM->toolTip(), popup->BtnOk->toolTip(), popup->BtnCancel->toolTip(),
+                            popup->BtnCancel2->toolTip()};
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    };
+    clickWithPopup(f.picker, collect);
+    QCOMPARE(hints, (QStringList{QStringLiteral("Previous year"), QStringLiteral("Next year"),
+                                 QStringLiteral("Previous month"), QStringLiteral("Next month"),
+                                 QStringLiteral("Ok"), QStringLiteral("Cancel"), QString()}));
+    f.picker->setProperty("BtnOkHint", QStringLiteral("Take it"));
+    f.picker->setProperty("BtnYearLeftHint", QStringLiteral("Year back"));
+    clickWithPopup(f.picker, collect);
+    QCOMPARE(hints.at(0), QStringLiteral("Year back"));
+    QCOMPARE(hints.at(4), QStringLiteral("Take it"));
+}
+
+void TestPopup::oneClickLayout()
+{
+    Fixture f;
+    f.picker->OneClickOnly = true;
+    bool okShown = true, cancelShown = true, crossShown = false;
+    QRect crossGeometry;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        okShown = popup->BtnOk->isVisible();
+        cancelShown = popup->BtnCancel->isVisible();
+        crossShown = popup->BtnCancel2->isVisible();
+        crossGeometry = popup->BtnCancel2->geometry();
+        QTest::mouseClick(popup->Cal1, Qt::LeftButton, {}, popup->Cal1->dayRect(20).center());
+    });
+    QVERIFY(!okShown && !cancelShown && crossShown);
+    QCOMPARE(crossGeometry, QRect(190, 2, 10, 12));
+    QCOMPARE(f.picker->Text(), QStringLiteral("3/20/2024"));
+
+    // Without the one-click layout a click only moves the selection.
+    f.picker->OneClickOnly = false;
+    QDate selected;
+    bool stillOpen = false;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        QTest::mouseClick(popup->Cal1, Qt::LeftButton, {}, popup->Cal1->dayRect(7).center());
+        stillOpen = popup->isVisible();
+        selected = shown(popup);
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(selected, QDate(2024, 3, 7));
+    QCOMPARE(f.picker->Text(), QStringLiteral("3/20/2024"));
+}
+
+void TestPopup::oneClickConfirmsOnKeyboardMove()
+{
+    Fixture f;
+    f.picker->OneClickOnly = true;
+    f.picker->SetText(QStringLiteral("3/15/2024"));
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) { QTest::keyClick(popup->Cal1, Qt::Key_Down); });
+    QCOMPARE(f.picker->Text(), QStringLiteral("3/22/2024"));
+}
+
+void TestPopup::cancelLeavesTextAndSelection_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("cancel button") << "cancel";
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("small cross") << "cross";
+}
+
+void TestPopup::cancelLeavesTextAndSelection()
+{
+    QFETCH(QString, way);
+    Fixture f;
+    f.picker->OneClickOnly = way == QLatin1String("cross");
+    f.picker->SetText(QStringLiteral("3/15/2024"));
+    f.picker->setSelection(2, 3);
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        // Browse first (in the one-click layout with the buttons, which do not confirm).
+        if (way == QLatin1String("cross"))
+            QTest::mouseClick(popup->BtnRightM, Qt::LeftButton);
+        else
+            QTest::keyClick(popup->Cal1, Qt::Key_Right);
+        if (way == QLatin1String("cancel"))
+            QTest::mouseClick(popup->BtnCancel, Qt::LeftButton);
+        else if (way == QLatin1String("cross"))
+            QTest::mouseClick(popup->BtnCancel2, Qt::LeftButton);
+        else
+            QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    QCOMPARE(f.picker->Text(), QStringLiteral("3/15/2024"));
+    QCOMPARE(f.picker->selectionStart(), 2);
+    QCOMPARE(f.picker->selectedText(), QStringLiteral("15/"));
+}
+
+void TestPopup::okWritesLabel_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("hideDay");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << false << 0 << false << "3/15/2024";
+    QTest::newRow("masked") << true << 0 << false << "03/15/2024";
+    QTest::newRow("month-year day first masked") << true << 1 << true << "03/2024";
+    QTest::newRow("month-year month first masked") << true << 0 << true << "03/2024";
+    QTest::newRow("month-year day first plain") << false << 1 << true << "3/2024";
+    QTest::newRow("month-year month first plain") << false << 0 << true << "3/2024";
+}
+
+void TestPopup::okWritesLabel()
+{
+    QFETCH(bool, masked);
+    QFETCH(int, format);
+    QFETCH(bool, hideDay);
+    QFETCH(QString, expected);
+    Fixture f;
+    f.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    f.picker->SetMasked(masked);
+    f.picker->SetHideDay(hideDay);
+    QString label;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        popup->Cal1->SetDate(QDateToDateTime(QDate(2024, 3, 15)));
+        label = popup->Label2->text();
+        QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
+    });
+    // The bottom label always shows the whole date.
+    QCOMPARE(label, f.picker->date2str(QDateToDateTime(QDate(2024, 3, 15))));
+    QCOMPARE(f.picker->Text(), expected);
+    QVERIFY(f.picker->hasSelectedText());
+}
+
+void TestPopup::readOnlyKeepsText_data()
+{
+    QTest::addColumn<bool>("autoSelect");
+    QTest::newRow("auto select") << true;
+    QTest::newRow("caret to end") << false;
+}
+
+void TestPopup::readOnlyKeepsText()
+{
+    QFETCH(bool, autoSelect);
+    Fixture f;
+    f.picker->SetText(QStringLiteral("3/15/2024"));
+    f.picker->setReadOnly(true);
+    f.picker->setProperty("AutoSelect", autoSelect);
+    f.picker->SetSelStart(1);
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        QTest::keyClick(popup->Cal1, Qt::Key_Right);
+        QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
+    });
+    QCOMPARE(f.picker->Text(), QStringLiteral("3/15/2024"));
+    QCOMPARE(f.picker->hasSelectedText(), autoSelect);
+    if (!autoSelect)
+        QCOMPARE(f.picker->cursorPosition(), 9);
+}
+
+void TestPopup::startDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("empty") << "" << false << QDate(2024, 3, 5) << 0;
+    QTest::newRow("blank mask") << "" << true << QDate(2024, 3, 5) << 0;
+    QTest::newRow("impossible") << "31/02/2024" << false << QDate(2024, 3, 5) << 1;
+    QTest::newRow("30 April") << "30/04/2024" << false << QDate(2024, 4, 30) << 0;
+    QTest::newRow("partly filled mask") << "3/4/2005" << true << QDate(2005, 4, 3) << 0;
+}
+
+void TestPopup::startDate()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, masked);
+    QFETCH(QDate, expected);
+    QFETCH(int, messages);
+    Fixture f;
+    f.picker->SetDateFormat(TCustomDatePicker::ddmmyyyy);
+    f.picker->SetMasked(masked);
+    f.picker->SetText(text);
+    MessageCapture capture;
+    QDate opened;
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        opened = shown(popup);
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    QCOMPARE(opened, expected);
+    QCOMPARE(capture.messages.size(), messages);
+}
+
+void TestPopup::dressedFromPicker()
+{
+    Fixture f;
+    QPixmap skin(20, 20);
+    skin.fill(Qt::darkCyan);
+    f.picker->SetBitmap(skin);
+    f.picker->SkinTrnsparent = true;
+    f.picker->SetColorCalendar(QColor(Qt::yellow));
+    f.picker->SetStartOfWeek(1);
+    QFont font(QStringLiteral("Serif"), 13, QFont::Bold);
+    f.picker->SetFontLabels(font);
+    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+        QCOMPARE(popup->FPicker, f.picker);
+        QVERIFY(popup->Image1->Transparent());
+        QCOMPARE(popup->Image1->Picture().toImage(), skin.toImage());
+        QCOMPARE(popup->Image1->geometry(), popup->rect());
+        QCOMPARE(popup->Cal1->Color(), QColor(Qt::yellow));
+        QCOMPARE(popup->Cal1->StartOfWeek(), 1);
+        QCOMPARE(popup->Label1->font(), font);
+        QCOMPARE(popup->Label2->font(), font);
+        QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+}
+
+QTEST_MAIN(TestPopup)
+#include "tst_popup.moc"
