@@ -33,7 +33,7 @@ struct Fixture {
 int clickWithPopup(TKRDatePicker *picker, const std::function<void(TFKRCalendar *)> &step)
 {
     int opened = 0;
-    whenModal([&](QWidget *modal) {
+    ModalDriver driver([&](QWidget *modal) {
         auto *popup = qobject_cast<TFKRCalendar *>(modal);
         if (!popup)
             return;

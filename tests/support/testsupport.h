@@ -6,10 +6,12 @@
 #include "message.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace kr::test {
 
@@ -39,30 +41,64 @@ public:
     ~TodayPin() { setTodayProvider({}); }
 };
 
-/// Runs \a step on the next modal widget that appears (polling briefly), so a test can
-/// drive a modal loop from inside. If no modal widget appears within \a timeoutMs, nothing
-/// runs. A modal widget that the step left open is closed, so a failed check inside the
-/// step never leaves the loop hanging.
+/// While it lives, runs \a step on each modal widget that appears (polling every 10 ms),
+/// so a test can drive a modal loop from inside. A modal widget that the step left open
+/// is closed, so a failed check inside the step never leaves the loop hanging. Scoped, so
+/// a step that captures locals by reference never outlives them.
+class ModalDriver
+{
+public:
+    explicit ModalDriver(std::function<void(QWidget *modal)> step)
+        : m_step(std::move(step))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(10);
+    }
+    ModalDriver(const ModalDriver &) = delete;
+    ModalDriver &operator=(const ModalDriver &) = delete;
+
+    /// Returns how many modal widgets the step ran on.
+    int handled() const { return m_handled; }
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_current)
+            return;
+        m_current = modal;
+        ++m_handled;
+        QPointer<QWidget> guard(modal);
+        m_step(modal);
+        if (guard && guard->isVisible())
+            guard->close();
+    }
+
+    std::function<void(QWidget *)> m_step;
+    QTimer m_timer;
+    QPointer<QWidget> m_current;
+    int m_handled = 0;
+};
+
+/// Runs \a step on the next modal widget that appears within \a timeoutMs. Only for a
+/// modal that is certain to appear: prefer ModalDriver, which cannot outlive the test.
 inline void whenModal(std::function<void(QWidget *modal)> step, int timeoutMs = 3000)
 {
     auto *timer = new QTimer;
-    auto *elapsed = new int(0);
+    auto elapsed = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, elapsed, step, timeoutMs] {
         QWidget *modal = QApplication::activeModalWidget();
         *elapsed += 10;
         if (modal && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            delete elapsed;
+            QPointer<QWidget> guard(modal);
             step(modal);
-            if (modal->isVisible() && QApplication::activeModalWidget() == modal)
-                modal->close();
-            return;
-        }
-        if (*elapsed > timeoutMs) {
+            if (guard && guard->isVisible())
+                guard->close();
+        } else if (*elapsed > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete elapsed;
         }
     });
     timer->start(10);
