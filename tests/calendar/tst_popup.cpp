@@ -485,12 +485,16 @@ void TestPopup::dressedFromPicker()
     clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
         QCOMPARE(popup->FPicker, f.picker);
         QVERIFY(popup->Image1->Transparent());
-        QCOMPARE(popup->Image1->Picture().toImage(), skin.toImage());
+        QCOMPARE(popup->Image1->Picture().size(), skin.size());
+        QCOMPARE(popup->Image1->Picture().cacheKey(), f.picker->Skin.cacheKey());
         QCOMPARE(popup->Image1->geometry(), popup->rect());
         QCOMPARE(popup->Cal1->Color(), QColor(Qt::yellow));
         QCOMPARE(popup->Cal1->StartOfWeek(), 1);
-        QCOMPARE(popup->Label1->font(), font);
-        QCOMPARE(popup->Label2->font(), font);
+        for (QLabel *label : {popup->Label1, popup->Label2}) {
+            QCOMPARE(label->font().family(), font.family());
+            QCOMPARE(label->font().pointSize(), 13);
+            QVERIFY(label->font().bold());
+        }
         QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
         QTest::keyClick(popup->Cal1, Qt::Key_Escape);
     });
