@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
-#include <memory>
 
 using namespace kr;
 
@@ -98,8 +98,11 @@ void TDateBtn::Click()
     if (!owner)
         return;
 
-    // The invoker owns the popup for exactly this call; it is freed on every way out.
-    std::unique_ptr<TFKRCalendar> popup(new TFKRCalendar(owner));
+    // The invoker owns the popup for exactly this call; it is freed on every way out,
+    // exceptions included. Should the picker go in a nested loop, it takes its child
+    // popup along, and the guard finds nothing left to free.
+    QPointer<TFKRCalendar> popup = new TFKRCalendar(owner);
+    const auto freePopup = qScopeGuard([&popup] { delete popup.data(); });
     popup->FPicker = owner;
     popup->Image1->SetTransparent(owner->SkinTrnsparent);
     popup->Image1->SetPicture(owner->Skin);
@@ -136,7 +139,7 @@ void TDateBtn::Click()
     }
 
     const int result = popup->ShowModal();
-    if (!guard || result != mrOk)
+    if (!guard || !popup || result != mrOk)
         return;
 
     QString text = popup->Label2->text();
@@ -375,6 +378,8 @@ TDateTime TCustomDatePicker::stodate(const QString &S) const
 
 TDateTime TCustomDatePicker::stomonthyear(const QString &S) const
 {
+    // Every digit after the month group is the year's: a month-year text laid into the
+    // full-date mask (SetSep sets it in month-year mode too) spreads the year over two groups.
     DigitBuffer month, year;
     int group = 1;
     for (const QChar c : S) {
@@ -382,7 +387,7 @@ TDateTime TCustomDatePicker::stomonthyear(const QString &S) const
             ++group;
         else if (group == 1)
             month.append(c);
-        else if (group == 2)
+        else
             year.append(c);
     }
     if (month.length == 0)
@@ -517,7 +522,9 @@ void TCustomDatePicker::DoEnter()
 void TCustomDatePicker::CMExit()
 {
     QPointer<TCustomDatePicker> guard(this);
-    if (Masked)
+    // In month-year mode a full-date mask (SetSep sets one) stays: its text laid into the
+    // month-year mask would lose the second half of the year.
+    if (Masked && !(HideDay && EditMask() == FullDateMask()))
         SetEditMask(HideDay ? MonthYearMask() : FullDateMask());
     normalizeText();
     if (guard)

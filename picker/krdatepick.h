@@ -157,8 +157,9 @@ public:
     /// Returns the month-year text of a date: month and year joined by Separator, the
     /// month 2 digits and the year 4 when Masked.
     QString monthYear2str(kr::TDateTime D) const;
-    /// Returns day 1 of the month a month-year text names (month group first), 0 when it
-    /// names none; a month outside 1-12 gets the invalid-date message.
+    /// Returns day 1 of the month a month-year text names (month group first, then the year
+    /// from the digits after it, at most 4), 0 when it names none; a month outside 1-12 gets
+    /// the invalid-date message.
     kr::TDateTime stomonthyear(const QString &S) const;
 
     /// Sets the text area clear of the button.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace kr {
 
@@ -23,7 +24,11 @@ int TForm::ShowModal()
     m_modalResult = mrNone;
     m_releaseRequested = false;
     m_inShowModal = true;
+    // The form may be deleted inside its own loop (its owner went): then it was cancelled.
+    QPointer<TForm> self(this);
     exec();
+    if (!self)
+        return mrCancel;
     m_inShowModal = false;
     return m_modalResult;
 }
@@ -76,11 +81,18 @@ void TForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (OnShow)
         OnShow();
+    // OnShow may size the form before it is visible, when no resize event comes yet.
+    alignClients();
 }
 
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    alignClients();
+}
+
+void TForm::alignClients()
+{
     const auto children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
         if (child->property("alClient").toBool())
@@ -90,20 +102,23 @@ void TForm::resizeEvent(QResizeEvent *event)
 
 void TForm::keyPressEvent(QKeyEvent *event)
 {
-    // Keys that reach the form itself (no focused control took them) are previewed here.
-    if (KeyPreview && QApplication::focusWidget() == nullptr && previewKey(event))
+    // Keys delivered to the form first (no control has the focus, or the form itself has
+    // it) are previewed here; keys propagated from a control were previewed at the control.
+    QWidget *focus = QApplication::focusWidget();
+    if (KeyPreview && (focus == nullptr || focus == this) && previewKey(event))
         return;
     QDialog::keyPressEvent(event);
 }
 
 bool TForm::previewKey(QKeyEvent *event)
 {
-    if (!OnKeyDown)
-        return false;
     const quint16 code = virtualKey(event->key());
+    // Keys without a code (a modifier pressed alone) are nothing for the handler to judge.
+    if (!OnKeyDown || code == 0)
+        return false;
     quint16 key = code;
     OnKeyDown(key, shiftState(event->modifiers()));
-    if (code != 0 && key == 0) {
+    if (key == 0) {
         event->accept();
         return true;
     }

@@ -63,6 +63,7 @@ protected:
 
 private:
     bool previewKey(QKeyEvent *event);
+    void alignClients();
 
     int m_modalResult = mrNone;
     bool m_inShowModal = false;

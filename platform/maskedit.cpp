@@ -42,6 +42,37 @@ bool isFocusMoveToOtherControl(Qt::FocusReason reason)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// The standard context menu's editing actions. Qt 5 and early Qt 6 leave them unnamed:
+// recognise them by their text (translated in QLineEdit's context, as Qt adds them) and
+// give them the names later Qt versions use.
+QString editActionName(QAction *action)
+{
+    if (!action->objectName().isEmpty())
+        return action->objectName();
+    static const struct
+    {
+        const char *text;
+        const char *name;
+    } known[] = {
+        { QT_TRANSLATE_NOOP("QLineEdit", "&Undo"), "edit-undo" },
+        { QT_TRANSLATE_NOOP("QLineEdit", "&Redo"), "edit-redo" },
+        { QT_TRANSLATE_NOOP("QLineEdit", "Cu&t"), "edit-cut" },
+        { QT_TRANSLATE_NOOP("QLineEdit", "&Copy"), "edit-copy" },
+        { QT_TRANSLATE_NOOP("QLineEdit", "&Paste"), "edit-paste" },
+        { QT_TRANSLATE_NOOP("QLineEdit", "Delete"), "edit-delete" },
+        { QT_TRANSLATE_NOOP("QLineEdit", "Select All"), "select-all" },
+    };
+    // The text may carry the shortcut after a tab.
+    const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+    for (const auto &entry : known) {
+        if (text == QLineEdit::tr(entry.text)) {
+            action->setObjectName(QLatin1String(entry.name));
+            break;
+        }
+    }
+    return action->objectName();
+}
+
 QPushButton *defaultButtonOf(QWidget *window)
 {
     const auto buttons = window->findChildren<QPushButton *>();
@@ -239,6 +270,9 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
         ch = QChar(ctrlX);
     else if (!event->text().isEmpty() && !(event->modifiers() & Qt::ControlModifier))
         ch = event->text().at(0);
+    // X11 gives the Delete key the text U+007F; it types no character.
+    if (ch == QChar(0x7f))
+        ch = QChar();
     if (!ch.isNull()) {
         handleCharacter(event, ch);
         return;
@@ -345,8 +379,16 @@ void TCustomMaskEdit::eraseSelection()
 void TCustomMaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (isFocusMoveToOtherControl(event->reason()))
-        DoEnter();
+    if (!isFocusMoveToOtherControl(event->reason()))
+        return;
+    // QLineEdit selects only on keyboard focus; a click keeps the caret where it lands.
+    if (event->reason() != Qt::MouseFocusReason) {
+        if (AutoSelect)
+            selectAll();
+        else if (hasSelectedText())
+            deselect();
+    }
+    DoEnter();
 }
 
 void TCustomMaskEdit::focusOutEvent(QFocusEvent *event)
@@ -362,7 +404,7 @@ void TCustomMaskEdit::contextMenuEvent(QContextMenuEvent *event)
     // Route the editing actions through the same paths as their keys.
     const auto actions = menu->actions();
     for (QAction *action : actions) {
-        const QString name = action->objectName();
+        const QString name = editActionName(action);
         if (name == QLatin1String("edit-paste")) {
             action->disconnect();
             connect(action, &QAction::triggered, this, &TCustomMaskEdit::pasteText);

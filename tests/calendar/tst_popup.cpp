@@ -66,6 +66,7 @@ private slots:
     void fiveClicksOpenFivePopups();
     void popupIsFreedOnEveryWayOut_data();
     void popupIsFreedOnEveryWayOut();
+    void pickerDeletedWhileOpen();
     void placement_data();
     void placement();
     void placementOnTheRealScreen();
@@ -137,6 +138,23 @@ void TestPopup::popupIsFreedOnEveryWayOut()
     // A release scheduled by the close action must not find it again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+void TestPopup::pickerDeletedWhileOpen()
+{
+    Fixture f;
+    QPointer<TKRDatePicker> picker(f.picker);
+    QPointer<TFKRCalendar> seen;
+    {
+        ModalDriver driver([&](QWidget *modal) {
+            seen = qobject_cast<TFKRCalendar *>(modal);
+            delete picker.data(); // the host drops the picker while its popup is open
+        });
+        f.picker->FButton->FClickToggle = false;
+        f.picker->FButton->Click();
+    }
+    QVERIFY(picker.isNull());
+    QVERIFY(seen.isNull());
 }
 
 void TestPopup::placement_data()

@@ -33,7 +33,7 @@ struct PickerWindow {
         };
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         picker->setFocus(Qt::OtherFocusReason);
     }
 
@@ -44,7 +44,7 @@ struct PickerWindow {
     void reactivate()
     {
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         picker->setFocus(Qt::ActiveWindowFocusReason);
     }
     /// Moves the focus on with Tab, then back to the picker with Backtab.

@@ -6,6 +6,7 @@
 #include "message.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -67,8 +68,13 @@ private:
         if (!modal || !modal->isVisible() || modal == m_current)
             return;
         m_current = modal;
-        ++m_handled;
         QPointer<QWidget> guard(modal);
+        // Keys reach the modal's focused control only once it is the active window; a
+        // dialog counts as active while its parent is, so wait for the activation itself.
+        QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
+        if (!guard)
+            return;
+        ++m_handled;
         m_step(modal);
         if (guard && guard->isVisible())
             guard->close();
@@ -93,6 +99,9 @@ inline void whenModal(std::function<void(QWidget *modal)> step, int timeoutMs = 
             timer->stop();
             timer->deleteLater();
             QPointer<QWidget> guard(modal);
+            QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
+            if (!guard)
+                return;
             step(modal);
             if (guard && guard->isVisible())
                 guard->close();

@@ -1,0 +1,504 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#include "form.h"
+#include "testsupport.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+using kr::TForm;
+
+namespace {
+
+// A line edit that logs the keys reaching its keyPressEvent; with ignoreKeys it lets
+// every key go on to its parent.
+class KeyChild : public QLineEdit
+{
+public:
+    KeyChild(QStringList *log, QWidget *parent)
+        : QLineEdit(parent)
+        , m_log(log)
+    { }
+
+    bool ignoreKeys = false;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        *m_log << QStringLiteral("child %1").arg(kr::virtualKey(event->key()));
+        if (ignoreKeys)
+            event->ignore();
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QStringList *m_log;
+};
+
+enum class Close { Result, Reject, CloseWindow, Escape, EscapeInChild };
+
+// Closes \a form the way \a how says; a result closes it with mrOk.
+void closeForm(TForm *form, Close how)
+{
+    switch (how) {
+    case Close::Result:
+        form->SetModalResult(kr::mrOk);
+        break;
+    case Close::Reject:
+        form->reject();
+        break;
+    case Close::CloseWindow:
+        form->close();
+        break;
+    case Close::Escape:
+        QTest::keyClick(form, Qt::Key_Escape);
+        break;
+    case Close::EscapeInChild:
+        QTest::keyClick(form->findChild<QLineEdit *>(), Qt::Key_Escape);
+        break;
+    }
+}
+
+int resultOf(Close how)
+{
+    return how == Close::Result ? int(kr::mrOk) : int(kr::mrCancel);
+}
+
+void addCloseRows()
+{
+    QTest::addColumn<Close>("how");
+
+    QTest::newRow("result") << Close::Result;
+    QTest::newRow("reject") << Close::Reject;
+    QTest::newRow("close") << Close::CloseWindow;
+    QTest::newRow("escape") << Close::Escape;
+    QTest::newRow("escape in child") << Close::EscapeInChild;
+}
+
+// A form holding one line edit.
+TForm *makeForm(QWidget *owner = nullptr)
+{
+    auto *form = new TForm(owner);
+    form->resize(160, 120);
+    auto *field = new QLineEdit(form);
+    field->setGeometry(10, 10, 100, 24);
+    return form;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Close)
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+class TestForm : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void testDefaults();
+    void showModalReturnsResult_data();
+    void showModalReturnsResult();
+    void zeroResultKeepsFormOpen();
+    void cancelWays_data();
+    void cancelWays();
+    void closeActionNoneKeepsFormOpen_data();
+    void closeActionNoneKeepsFormOpen();
+    void freedFormOutlivesShowModal_data();
+    void freedFormOutlivesShowModal();
+    void freedFormWithoutShowModal_data();
+    void freedFormWithoutShowModal();
+
+    void keyPreview_data();
+    void keyPreview();
+    void keyPreviewWithoutFocusedControl_data();
+    void keyPreviewWithoutFocusedControl();
+    void keyPreviewInShowModal();
+
+    void clientChildrenFillForm();
+    void onShowRuns();
+};
+
+void TestForm::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestForm::testDefaults()
+{
+    TForm form;
+    QVERIFY(form.isWindow());
+    QCOMPARE(form.windowType(), Qt::Dialog);
+    QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(form.ModalResult(), int(kr::mrNone));
+    QVERIFY(!form.KeyPreview);
+    QVERIFY(!form.ReleaseRequested());
+    QVERIFY(!form.isVisible());
+}
+
+void TestForm::showModalReturnsResult_data()
+{
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("ok") << int(kr::mrOk);
+    QTest::newRow("cancel") << int(kr::mrCancel);
+    QTest::newRow("other") << 42;
+    QTest::newRow("negative") << -3;
+}
+
+void TestForm::showModalReturnsResult()
+{
+    QFETCH(int, result);
+
+    std::unique_ptr<TForm> form(makeForm());
+    // A result left from before does not end the next ShowModal at once.
+    form->SetModalResult(kr::mrOk);
+    int resultInside = -1;
+    bool wasModal = false;
+    kr::test::whenModal([&](QWidget *modal) {
+        wasModal = modal == form.get();
+        resultInside = form->ModalResult();
+        form->SetModalResult(result);
+    });
+    QCOMPARE(form->ShowModal(), result);
+    QVERIFY(wasModal);
+    QCOMPARE(resultInside, int(kr::mrNone));
+    QCOMPARE(form->ModalResult(), result);
+    QVERIFY(!form->isVisible());
+}
+
+void TestForm::zeroResultKeepsFormOpen()
+{
+    std::unique_ptr<TForm> form(makeForm());
+    bool openAfterZero = false;
+    kr::test::whenModal([&](QWidget *) {
+        form->SetModalResult(kr::mrNone);
+        QCoreApplication::processEvents();
+        openAfterZero = form->isVisible() && QApplication::activeModalWidget() == form.get();
+        form->SetModalResult(kr::mrOk);
+    });
+    QCOMPARE(form->ShowModal(), int(kr::mrOk));
+    QVERIFY(openAfterZero);
+}
+
+void TestForm::cancelWays_data()
+{
+    addCloseRows();
+}
+
+void TestForm::cancelWays()
+{
+    QFETCH(Close, how);
+
+    std::unique_ptr<TForm> form(makeForm());
+    kr::test::whenModal([&](QWidget *) { closeForm(form.get(), how); });
+    QCOMPARE(form->ShowModal(), resultOf(how));
+    QCOMPARE(form->ModalResult(), resultOf(how));
+    QVERIFY(!form->isVisible());
+}
+
+void TestForm::closeActionNoneKeepsFormOpen_data()
+{
+    addCloseRows();
+}
+
+void TestForm::closeActionNoneKeepsFormOpen()
+{
+    QFETCH(Close, how);
+
+    // GIVEN a form whose OnClose refuses the first close
+    std::unique_ptr<TForm> form(makeForm());
+    int closes = 0;
+    form->OnClose = [&closes](kr::TCloseAction &action) {
+        ++closes;
+        action = closes == 1 ? kr::caNone : kr::caHide;
+    };
+
+    bool openAfterRefusal = false;
+    int resultAfterRefusal = -1;
+    kr::test::whenModal([&](QWidget *) {
+        // WHEN it is closed THEN it stays open with no result
+        closeForm(form.get(), how);
+        QCoreApplication::processEvents();
+        openAfterRefusal = form->isVisible() && QApplication::activeModalWidget() == form.get();
+        resultAfterRefusal = form->ModalResult();
+        // WHEN it is closed again THEN it closes
+        form->SetModalResult(kr::mrOk);
+    });
+    QCOMPARE(form->ShowModal(), int(kr::mrOk));
+    QVERIFY(openAfterRefusal);
+    QCOMPARE(resultAfterRefusal, int(kr::mrNone));
+    QCOMPARE(closes, 2);
+}
+
+void TestForm::freedFormOutlivesShowModal_data()
+{
+    QTest::addColumn<Close>("how");
+    QTest::addColumn<bool>("owned");
+
+    QTest::newRow("result") << Close::Result << false;
+    QTest::newRow("reject") << Close::Reject << false;
+    QTest::newRow("close") << Close::CloseWindow << false;
+    QTest::newRow("escape") << Close::Escape << false;
+    QTest::newRow("result, owned") << Close::Result << true;
+    QTest::newRow("close, owned") << Close::CloseWindow << true;
+}
+
+void TestForm::freedFormOutlivesShowModal()
+{
+    QFETCH(Close, how);
+    QFETCH(bool, owned);
+
+    // GIVEN a form that asks to be freed when it closes
+    std::unique_ptr<QWidget> owner(owned ? new QWidget : nullptr);
+    TForm *form = makeForm(owner.get());
+    QPointer<TForm> guard(form);
+    int destroyed = 0;
+    connect(form, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
+    form->OnClose = [](kr::TCloseAction &action) { action = kr::caFree; };
+
+    // WHEN ShowModal ends THEN the caller can still read the form, also after the event
+    // loop has run and deferred deletions were made
+    kr::test::whenModal([&](QWidget *) { closeForm(form, how); });
+    const int result = form->ShowModal();
+    QCOMPARE(result, resultOf(how));
+    QVERIFY(guard);
+    QCOMPARE(form->ModalResult(), result);
+    QVERIFY(form->ReleaseRequested());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard);
+    QCOMPARE(destroyed, 0);
+
+    // WHEN the caller frees it THEN it goes exactly once
+    delete form;
+    QCOMPARE(destroyed, 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    owner.reset();
+    QCOMPARE(destroyed, 1);
+}
+
+void TestForm::freedFormWithoutShowModal_data()
+{
+    QTest::addColumn<Close>("how");
+    QTest::addColumn<bool>("owned");
+
+    QTest::newRow("result") << Close::Result << false;
+    QTest::newRow("close") << Close::CloseWindow << false;
+    QTest::newRow("escape") << Close::Escape << false;
+    QTest::newRow("result, owned") << Close::Result << true;
+    QTest::newRow("close, owned") << Close::CloseWindow << true;
+}
+
+void TestForm::freedFormWithoutShowModal()
+{
+    QFETCH(Close, how);
+    QFETCH(bool, owned);
+
+    // GIVEN a shown form that asks to be freed when it closes
+    std::unique_ptr<QWidget> owner(owned ? new QWidget : nullptr);
+    TForm *form = makeForm(owner.get());
+    QPointer<TForm> guard(form);
+    int destroyed = 0;
+    connect(form, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
+    form->OnClose = [](kr::TCloseAction &action) { action = kr::caFree; };
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+
+    // WHEN it closes THEN it hides at once and is deleted later
+    closeForm(form, how);
+    QVERIFY(guard);
+    QVERIFY(!form->isVisible());
+    QVERIFY(form->ReleaseRequested());
+    QCOMPARE(destroyed, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+    QCOMPARE(destroyed, 1);
+
+    // THEN nothing deletes it a second time
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (owner)
+        QVERIFY(owner->findChildren<TForm *>().isEmpty());
+    owner.reset();
+    QCOMPARE(destroyed, 1);
+}
+
+void TestForm::keyPreview_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("childIgnores");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("text");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("preview") << true << false << false << Qt::Key_A << none
+                             << QStringList { "form 65", "child 65" } << "a";
+    QTest::newRow("no preview") << false << false << false << Qt::Key_A << none << QStringList { "child 65" }
+                                << "a";
+    QTest::newRow("preview stops") << true << true << false << Qt::Key_A << none << QStringList { "form 65" }
+                                   << "";
+    QTest::newRow("propagated") << true << false << true << Qt::Key_F5 << none
+                                << QStringList { "form 116", "child 116" } << "";
+    QTest::newRow("propagated, no preview")
+        << false << false << true << Qt::Key_F5 << none << QStringList { "child 116" } << "";
+    // The Shift key's own press has no code: only the shifted digit is previewed.
+    QTest::newRow("shifted") << true << false << false << Qt::Key_5
+                             << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                             << QStringList { "child 0", "form 53", "child 53" } << "5";
+}
+
+void TestForm::keyPreview()
+{
+    QFETCH(bool, preview);
+    QFETCH(bool, stop);
+    QFETCH(bool, childIgnores);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, log);
+    QFETCH(QString, text);
+
+    QStringList seen;
+    TForm form;
+    form.resize(160, 120);
+    form.KeyPreview = preview;
+    form.OnKeyDown = [&seen, stop](quint16 &key, kr::TShiftState) {
+        seen << QStringLiteral("form %1").arg(key);
+        if (stop)
+            key = 0;
+    };
+    auto *child = new KeyChild(&seen, &form);
+    child->ignoreKeys = childIgnores;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    child->setFocus();
+    QTRY_VERIFY(child->hasFocus());
+
+    QTest::keyClick(child, key, modifiers);
+    QCOMPARE(seen, log);
+    QCOMPARE(child->text(), text);
+    QVERIFY(form.isVisible());
+}
+
+void TestForm::keyPreviewWithoutFocusedControl_data()
+{
+    QTest::addColumn<bool>("formFocusable");
+
+    QTest::newRow("no focus") << false;
+    QTest::newRow("form focused") << true;
+}
+
+void TestForm::keyPreviewWithoutFocusedControl()
+{
+    QFETCH(bool, formFocusable);
+
+    QStringList seen;
+    TForm form;
+    form.resize(160, 120);
+    form.KeyPreview = true;
+    form.OnKeyDown = [&seen](quint16 &key, kr::TShiftState) {
+        seen << QStringLiteral("form %1").arg(key);
+        if (key == kr::VK::Escape)
+            key = 0;
+    };
+    if (formFocusable)
+        form.setFocusPolicy(Qt::StrongFocus);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (formFocusable) {
+        form.setFocus();
+        QTRY_VERIFY(form.hasFocus());
+    }
+
+    QTest::keyClick(&form, Qt::Key_A);
+    QTest::keyClick(&form, Qt::Key_Escape); // stopped by the preview: no cancel
+    QCOMPARE(seen, QStringList({ "form 65", "form 27" }));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.ModalResult(), int(kr::mrNone));
+}
+
+void TestForm::keyPreviewInShowModal()
+{
+    // GIVEN a modal form whose key handler confirms on Enter, as a popup does
+    QStringList seen;
+    TForm form;
+    form.resize(160, 120);
+    form.KeyPreview = true;
+    auto *child = new KeyChild(&seen, &form);
+    form.OnKeyDown = [&](quint16 &key, kr::TShiftState) {
+        seen << QStringLiteral("form %1").arg(key);
+        if (key == kr::VK::Return)
+            form.SetModalResult(kr::mrOk);
+    };
+
+    // WHEN a digit and Enter are typed into its focused control
+    kr::test::whenModal([&](QWidget *) {
+        child->setFocus();
+        if (!QTest::qWaitFor([child] { return child->hasFocus(); }))
+            return;
+        QTest::keyClick(child, Qt::Key_7);
+        QTest::keyClick(child, Qt::Key_Return);
+    });
+
+    // THEN the form saw both first and closed with its result
+    QCOMPARE(form.ShowModal(), int(kr::mrOk));
+    QCOMPARE(seen.mid(0, 3), QStringList({ "form 55", "child 55", "form 13" }));
+    QCOMPARE(child->text(), QStringLiteral("7"));
+}
+
+void TestForm::clientChildrenFillForm()
+{
+    TForm form;
+    auto *client = new QWidget(&form);
+    client->setProperty("alClient", true);
+    auto *other = new QWidget(&form);
+    other->setGeometry(5, 5, 20, 20);
+    form.resize(200, 150);
+
+    // GIVEN the form is shown THEN the client child covers it
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(client->geometry(), QRect(0, 0, 200, 150));
+    QCOMPARE(other->geometry(), QRect(5, 5, 20, 20));
+
+    // WHEN it is resized THEN the client child follows
+    form.resize(120, 90);
+    QTRY_COMPARE(client->geometry(), QRect(0, 0, 120, 90));
+    QCOMPARE(other->geometry(), QRect(5, 5, 20, 20));
+}
+
+void TestForm::onShowRuns()
+{
+    TForm form;
+    form.resize(100, 80);
+    int shows = 0;
+    form.OnShow = [&shows] { ++shows; };
+    QCOMPARE(shows, 0);
+    form.show();
+    QCOMPARE(shows, 1);
+    form.hide();
+    QCOMPARE(shows, 1);
+
+    int showsInside = -1;
+    kr::test::whenModal([&](QWidget *) {
+        showsInside = shows;
+        form.SetModalResult(kr::mrOk);
+    });
+    QCOMPARE(form.ShowModal(), int(kr::mrOk));
+    QCOMPARE(showsInside, 2);
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
