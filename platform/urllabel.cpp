@@ -58,10 +58,12 @@ void TURLLabel::initLink()
     // An address is shown as it is, never interpreted as markup.
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
-    QFont linkFont = font();
+    // Only the underline and the text colour are the label's own: family, size and the
+    // other colours still follow its parent.
+    QFont linkFont;
     linkFont.setUnderline(true);
     setFont(linkFont);
-    QPalette linkPalette = palette();
+    QPalette linkPalette;
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(linkPalette);
 }

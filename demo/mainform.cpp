@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#include "mainform.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    // The window is painted in the system's 3D highlight colour (clBtnHighlight), which a
+    // .ui palette cannot name: it only stores fixed colours.
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QApplication::palette().color(QPalette::Light));
+    setPalette(background);
+    // Captions size themselves to their text, as the labels of the class library do: with
+    // another font than the one the form was laid out with they grow rather than cut the
+    // text. The link keeps its size: the window is fitted to it.
+    const auto labels = findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel *label : labels) {
+        if (qobject_cast<kr::TURLLabel *>(label))
+            continue;
+        const QSize text = label->sizeHint();
+        label->resize(qMax(label->width(), text.width()), qMax(label->height(), text.height()));
+    }
+}
+
+TForm1::~TForm1() = default;
+
+QList<TKRDatePicker *> TForm1::pickers() const
+{
+    return { KRDatePicker1, KRDatePicker2, KRDatePicker3, KRDatePicker4 };
+}
+
+void TForm1::FormShow()
+{
+    // Height first, then width, each measured from the link.
+    resize(width(), Url1->y() + Url1->height() + 5);
+    resize(Url1->x() + Url1->width() + 10, height());
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window shown again by the window system (restored from an icon) keeps its place.
+    if (event->spontaneous())
+        return;
+    // The show event comes before the window is mapped: size and place take effect at once.
+    FormShow();
+    if (!m_centred && isWindow()) {
+        m_centred = true;
+        if (QScreen *where = screen())
+            setGeometry(
+                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
+    }
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#pragma once
+
+#include "krdatepick.h"
+#include "ui_mainform.h"
+#include "urllabel.h"
+
+#include <QList>
+#include <QWidget>
+
+/// The demo's main window: four date pickers, each with its own button size, mask, date
+/// format and skin, a label over each, and a contact link in the bottom-right corner.
+class TForm1 : public QWidget, public Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    /// Fits the client area to the controls: the link ends 5 pixels above the bottom edge
+    /// and 10 pixels left of the right edge.
+    void FormShow();
+
+    /// Returns the four pickers in tab order.
+    QList<TKRDatePicker *> pickers() const;
+
+protected:
+    /// Runs FormShow on every show by the program; centres the window on its screen the
+    /// first time.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_centred = false;
+};
