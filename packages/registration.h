@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 struct QMetaObject;
@@ -19,18 +18,15 @@ struct TComponentClass
     QString includeFile;
     QString toolTip;
     QString whatsThis;
-    /// String properties that hold no user-visible text, so Designer stores them untranslated.
-    QStringList untranslatedProperties;
 };
 
 /// Returns the description of the widget class \a T.
 template <class T>
 TComponentClass componentClass(const QString &includeFile, const QString &toolTip,
-                               const QString &whatsThis,
-                               const QStringList &untranslatedProperties = {})
+                               const QString &whatsThis)
 {
     return {&T::staticMetaObject, [](QWidget *parent) -> QWidget * { return new T(parent); },
-            includeFile, toolTip, whatsThis, untranslatedProperties};
+            includeFile, toolTip, whatsThis};
 }
 
 /// A class registered on a widget-box page.

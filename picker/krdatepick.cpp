@@ -213,16 +213,17 @@ TCustomDatePicker::~TCustomDatePicker()
 
 QPixmap TCustomDatePicker::defaultSkin()
 {
-    // Decoded once per module and shared by every picker (pixmaps share their data).
-    static QPixmap *back = nullptr;
-    if (!back) {
-        back = new QPixmap(QStringLiteral(":/krdatepick/back.bmp"));
-        qAddPostRoutine([] {
-            delete back;
-            back = nullptr;
-        });
+    // Decoded once per module and shared by every picker (pixmaps share their data). The
+    // picture is parked on an object owned by the application, so it goes with the
+    // application and no code of this module has to run then: a plugin holding this
+    // code may be unloaded first.
+    static QPointer<QObject> holder;
+    static const char *const name = "krdatepick_back";
+    if (!holder && QCoreApplication::instance()) {
+        holder = new QObject(QCoreApplication::instance());
+        holder->setProperty(name, QPixmap(QStringLiteral(":/krdatepick/back.bmp")));
     }
-    return *back;
+    return holder ? holder->property(name).value<QPixmap>() : QPixmap(QStringLiteral(":/krdatepick/back.bmp"));
 }
 
 void TCustomDatePicker::SetDateFormat(Tdateformat Value)

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+//
+// Creates a date picker from the installed library and checks what a program relies on:
+// the published defaults, the default skin from the library's own resources and the date
+// text. Prints what it found; exits with 1 when anything differs.
+#include <krdatepick.h>
+
+#include <QApplication>
+#include <QTextStream>
+#include <dlfcn.h>
+
+namespace {
+int failures = 0;
+
+template <class T>
+void expect(QTextStream &out, const char *what, const T &actual, const T &expected)
+{
+    const bool ok = actual == expected;
+    out << (ok ? "ok   " : "FAIL ") << what << '\n';
+    if (!ok)
+        ++failures;
+}
+
+// The file the picker's code was loaded from.
+QString moduleOf(const void *address)
+{
+    Dl_info info{};
+    return dladdr(address, &info) && info.dli_fname ? QString::fromLocal8Bit(info.dli_fname)
+                                                    : QStringLiteral("unknown");
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    TKRDatePicker picker;
+    out << "picker from " << moduleOf(&TKRDatePicker::staticMetaObject) << '\n';
+    expect(out, "size 100 x 21", picker.size(), QSize(100, 21));
+    expect(out, "CutYear 30", int(picker.CutYear), 30);
+    expect(out, "Separator '/'", picker.Separator, QChar(QLatin1Char('/')));
+    expect(out, "DateFormat mmddyyyy", picker.DateFormat, TCustomDatePicker::mmddyyyy);
+    expect(out, "ButtonKey F4", picker.ButtonKey, TCustomDatePicker::F4);
+    expect(out, "default skin 100 x 100", picker.Skin.size(), QSize(100, 100));
+    expect(out, "CutYear property", picker.property("CutYear").toInt(), 30);
+
+    picker.SetDate(kr::EncodeDate(2026, 2, 21));
+    expect(out, "date text", picker.Text(), QStringLiteral("2/21/2026"));
+    picker.SetMasked(true);
+    expect(out, "full-date mask", picker.EditMask(), QStringLiteral("!99/99/9999;1;_"));
+
+    out << (failures ? "consumer: failed\n" : "consumer: all defaults as expected\n");
+    return failures ? 1 : 0;
+}
