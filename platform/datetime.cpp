@@ -19,12 +19,19 @@ std::function<QDate()> &todayProvider()
 
 bool TryEncodeDate(int year, int month, int day, TDateTime &result)
 {
-    if (year < 1 || year > 9999)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
         return false;
-    const QDate date(year, month, day);
-    if (!date.isValid())
+    static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
         return false;
-    result = TDateTime(date.toJulianDay() - epochJulianDay);
+    // Days from 1 March of year 0 (Julian day 1721120) in the proleptic Gregorian calendar,
+    // as QDate counts them, without its general calendar code: date text reading runs this
+    // on every exit from a picker.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int shifted = month > 2 ? month - 3 : month + 9;
+    const qint64 days = qint64(y) * 365 + y / 4 - y / 100 + y / 400 + (153 * shifted + 2) / 5 + day - 1;
+    result = TDateTime(days + 1721120 - epochJulianDay);
     return true;
 }
 
@@ -50,10 +57,8 @@ TDateTime QDateToDateTime(const QDate &date)
 
 void DecodeDate(TDateTime date, int &year, int &month, int &day)
 {
-    const QDate d = DateTimeToQDate(date);
-    year = d.year();
-    month = d.month();
-    day = d.day();
+    // One calendar conversion for all three parts.
+    DateTimeToQDate(date).getDate(&year, &month, &day);
 }
 
 TDateTime Date()

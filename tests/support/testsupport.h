@@ -71,7 +71,8 @@ private:
         QPointer<QWidget> guard(modal);
         // Keys reach the modal's focused control only once it is the active window; a
         // dialog counts as active while its parent is, so wait for the activation itself.
-        QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
+        // Should it never become active, the step's own checks fail; nothing to do here.
+        (void)QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
         if (!guard)
             return;
         ++m_handled;
@@ -99,7 +100,7 @@ inline void whenModal(std::function<void(QWidget *modal)> step, int timeoutMs = 
             timer->stop();
             timer->deleteLater();
             QPointer<QWidget> guard(modal);
-            QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
+            (void)QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
             if (!guard)
                 return;
             step(modal);
