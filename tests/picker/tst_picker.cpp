@@ -3,13 +3,12 @@
 //
 // The picker's data model, its date text and its button layout.
 #include "krdatepick.h"
+#include "pickerloader.h"
 #include "testsupport.h"
 #include "ui_stored.h"
 
-#include <QBuffer>
 #include <QMetaProperty>
 #include <QPainter>
-#include <QUiLoader>
 #include <QtTest>
 
 using namespace kr;
@@ -18,39 +17,6 @@ using namespace kr::test;
 Q_DECLARE_METATYPE(TCustomDatePicker::Tdateformat)
 
 namespace {
-// Builds pickers for .ui files without the Designer plugin.
-class PickerLoader : public QUiLoader
-{
-public:
-    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
-    {
-        if (className == QLatin1String("TKRDatePicker")) {
-            auto *picker = new TKRDatePicker(parent);
-            picker->setObjectName(name);
-            return picker;
-        }
-        return QUiLoader::createWidget(className, parent, name);
-    }
-};
-
-QString pickerUi(const QString &properties)
-{
-    return QStringLiteral("<ui version=\"4.0\"><class>F</class><widget class=\"QWidget\" name=\"F\">"
-                          "<widget class=\"TKRDatePicker\" name=\"P\">%1</widget></widget>"
-                          "<customwidgets><customwidget><class>TKRDatePicker</class><extends>QLineEdit</extends>"
-                          "<header>krdatepick.h</header></customwidget></customwidgets></ui>")
-        .arg(properties);
-}
-
-std::unique_ptr<QWidget> loadUi(const QString &xml)
-{
-    PickerLoader loader;
-    QByteArray bytes = xml.toUtf8();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return std::unique_ptr<QWidget>(loader.load(&buffer));
-}
-
 QImage backImage()
 {
     return QImage(QStringLiteral(":/krdatepick/back.bmp")).convertToFormat(QImage::Format_RGB32);

@@ -2,30 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
 // The picker's edit masks and the filter typed (and pasted) text passes.
+#include "pickerloader.h"
 #include "pickerwindow.h"
 
-#include <QBuffer>
 #include <QClipboard>
-#include <QUiLoader>
 
 using namespace kr;
 using namespace kr::test;
 
-namespace {
-class PickerLoader : public QUiLoader
-{
-public:
-    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
-    {
-        if (className == QLatin1String("TKRDatePicker")) {
-            auto *picker = new TKRDatePicker(parent);
-            picker->setObjectName(name);
-            return picker;
-        }
-        return QUiLoader::createWidget(className, parent, name);
-    }
-};
-} // namespace
 
 class TestTyping : public QObject
 {
@@ -120,14 +104,7 @@ void TestTyping::masksAfterLoading()
 {
     QFETCH(QString, stored);
     QFETCH(QString, mask);
-    const QString xml = QStringLiteral("<ui version=\"4.0\"><class>F</class><widget class=\"QWidget\" name=\"F\">"
-                                       "<widget class=\"TKRDatePicker\" name=\"P\">%1</widget></widget></ui>")
-                            .arg(stored);
-    QByteArray bytes = xml.toUtf8();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    PickerLoader loader;
-    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    const auto form = loadUi(pickerUi(stored));
     QVERIFY(form);
     auto *picker = form->findChild<TKRDatePicker *>();
     QVERIFY(picker);
