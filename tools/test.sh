@@ -13,7 +13,10 @@ status=0
 for major in 6 5; do
     build=${KR_BUILD_ROOT:-$root/build}/qt$major
     echo "=== Qt $major: $build"
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_QT_MAJOR=$major >/dev/null
+    # The Qt 6 build also builds the benchmarks and runs them briefly, so they keep working.
+    bench=OFF
+    [ "$major" = 6 ] && bench=ON
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKR_QT_MAJOR=$major -DKR_BUILD_BENCH=$bench >/dev/null
     cmake --build "$build" -j"$jobs"
     (cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
 done
