@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStringBuilder>
 
 using namespace kr;
 
@@ -23,7 +24,7 @@ struct DigitBuffer {
     void append(QChar digit)
     {
         if (length < 4) {
-            value = value * 10 + digit.digitValue();
+            value = value * 10 + (digit.unicode() - u'0');
             ++length;
         }
     }
@@ -44,6 +45,28 @@ int yearOf(const DigitBuffer &year, quint16 cutYear)
     case 3: return 1000 + year.value;
     default: return year.value;
     }
+}
+
+// Writes the decimal digits of a value, zero-padded to width (a minus sign, for the years
+// before year 1, takes one place of it). Returns the end of what it wrote.
+QChar *putNumber(QChar *out, int value, int width)
+{
+    if (value < 0) {
+        *out++ = QLatin1Char('-');
+        value = -value;
+        --width;
+    }
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count < width)
+        digits[count++] = u'0';
+    while (count > 0)
+        *out++ = QChar(digits[--count]);
+    return out;
 }
 
 QString padded(int value, int width)
@@ -151,7 +174,7 @@ void TDateBtn::Click()
                 + parts.at(2);
     }
     if (!owner->isReadOnly())
-        owner->SetText(text);
+        owner->setDateText(text);
     owner->selectOrCaretToEnd();
 }
 
@@ -349,29 +372,43 @@ int TCustomDatePicker::DaysInMonth(int Month, int Year)
 
 TDateTime TCustomDatePicker::stodate(const QString &S) const
 {
-    DigitBuffer month, day, year;
-    int group = 1;
-    for (const QChar c : S) {
-        if (!isAsciiDigit(c)) {
-            ++group;
-            continue;
+    // The first three digit groups, each ended by any other character; a digit beyond a
+    // group's fourth is dropped. Plain pointer work: it runs on every key and every exit.
+    int value[3] = {0, 0, 0};
+    int length[3] = {0, 0, 0};
+    const QChar *c = S.constData();
+    const QChar *const end = c + S.size();
+    for (int group = 0; group < 3 && c != end; ++group, ++c) {
+        int v = 0, n = 0;
+        for (; c != end; ++c) {
+            const unsigned digit = unsigned(c->unicode()) - u'0';
+            if (digit > 9)
+                break;
+            if (n < 4) {
+                v = v * 10 + int(digit);
+                ++n;
+            }
         }
-        switch (group) {
-        case 1: (DateFormat == mmddyyyy ? month : day).append(c); break;
-        case 2: (DateFormat == mmddyyyy ? day : month).append(c); break;
-        case 3: year.append(c); break;
-        default: break;
-        }
+        value[group] = v;
+        length[group] = n;
+        if (c == end)
+            break;
     }
+    const int m = DateFormat == mmddyyyy ? 0 : 1;
+    const int d = 1 - m;
+    DigitBuffer year;
+    year.value = value[2];
+    year.length = length[2];
     const int y = yearOf(year, CutYear);
-    if (month.length == 0 || day.length == 0)
+    if (length[m] == 0 || length[d] == 0)
         return 0;
     TDateTime result = 0;
     // The year 0 passes the day and month test but names no date either.
-    const bool valid = month.value >= 1 && month.value <= 12 && day.value >= 1
-        && day.value <= DaysInMonth(month.value, y) && TryEncodeDate(y, month.value, day.value, result);
+    const bool valid = value[m] >= 1 && value[m] <= 12 && value[d] >= 1
+        && value[d] <= DaysInMonth(value[m], y) && TryEncodeDate(y, value[m], value[d], result);
     if (!valid) {
-        ShowMessage(S + QLatin1Char(' ') + InvalidDateText);
+        // One allocation for the message.
+        ShowMessage(QString(S % QLatin1Char(' ') % InvalidDateText));
         return 0;
     }
     return result;
@@ -411,12 +448,14 @@ QString TCustomDatePicker::date2str(TDateTime D) const
     }
     int y, m, d;
     DecodeDate(D, y, m, d);
-    const QString day = Masked ? padded(d, 2) : QString::number(d);
-    const QString month = Masked ? padded(m, 2) : QString::number(m);
-    const QString year = Masked ? padded(y, 4) : QString::number(y);
-    if (DateFormat == mmddyyyy)
-        return month + Separator + day + Separator + year;
-    return day + Separator + month + Separator + year;
+    // Written into one buffer: one allocation for the whole text.
+    QChar text[24];
+    QChar *out = putNumber(text, DateFormat == mmddyyyy ? m : d, Masked ? 2 : 1);
+    *out++ = Separator;
+    out = putNumber(out, DateFormat == mmddyyyy ? d : m, Masked ? 2 : 1);
+    *out++ = Separator;
+    out = putNumber(out, y, Masked ? 4 : 1);
+    return QString(text, int(out - text));
 }
 
 QString TCustomDatePicker::monthYear2str(TDateTime D) const
@@ -452,7 +491,22 @@ TDateTime TCustomDatePicker::GetDate() const
 
 void TCustomDatePicker::SetDate(TDateTime D)
 {
-    SetText(HideDay ? monthYear2str(D) : date2str(D));
+    setDateText(HideDay ? monthYear2str(D) : date2str(D));
+}
+
+void TCustomDatePicker::setDateText(const QString &text)
+{
+    // A mask brings its own literals, and the one in place may show '/' rather than
+    // Separator (SetHideDay sets such masks): a separator it does not show would be read
+    // as the end of a field, or, a space or '_', as an empty position. The masked text is
+    // zero-padded, so its digits alone fill the fields exactly.
+    if (!Masked || EditMask().isEmpty()) {
+        SetText(text);
+        return;
+    }
+    QString digits = text;
+    digits.remove(Separator);
+    SetText(digits);
 }
 
 void TCustomDatePicker::normalizeText()

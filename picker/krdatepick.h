@@ -51,14 +51,17 @@ class KRDATEPICK_EXPORT TCustomDatePicker : public kr::TCustomMaskEdit
     friend class TDateBtn;
 
 public:
+    // The enums have int as their type: form loaders hand over any number (-1 for an unknown
+    // name), which the write methods then refuse; without a fixed type such a value would
+    // be no value of the enum at all.
     /// Order of day and month in the text.
-    enum Tdateformat { mmddyyyy, ddmmyyyy };
+    enum Tdateformat : int { mmddyyyy, ddmmyyyy };
     Q_ENUM(Tdateformat)
     /// Size of the drop-down button.
-    enum TButtonSize { Small, Normal };
+    enum TButtonSize : int { Small, Normal };
     Q_ENUM(TButtonSize)
     /// The key that opens the popup: a function key, alone or with Ctrl or Alt.
-    enum TButtonKey {
+    enum TButtonKey : int {
         F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
         Ctrl_F1, Ctrl_F2, Ctrl_F3, Ctrl_F4, Ctrl_F5, Ctrl_F6,
         Ctrl_F7, Ctrl_F8, Ctrl_F9, Ctrl_F10, Ctrl_F11, Ctrl_F12,
@@ -183,6 +186,8 @@ private:
     /// The text the box names its date by: with a mask, its empty positions do not count.
     QString dateText() const;
     kr::TDateTime readDate(const QString &S) const;
+    /// Writes a text made by date2str or monthYear2str into the box.
+    void setDateText(const QString &text);
     void normalizeText();
     void selectOrCaretToEnd();
     static QPixmap defaultSkin();

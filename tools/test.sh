@@ -20,4 +20,8 @@ for major in 6 5; do
     cmake --build "$build" -j"$jobs"
     (cd "$build" && ctest --output-on-failure -j"$jobs") || status=1
 done
+
+# Sanitizer build of the whole suite, bounded fuzz runs and the leak checks (Qt 6).
+echo "=== Reliability: sanitizers, fuzzing, leak checks"
+bash "$root/tools/reliability.sh" || status=1
 exit $status
