@@ -6,7 +6,7 @@
 # the demo is rendered to a PNG instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KR_BUILD_DIR:-$root/build/qt6}
+build=${KR_BUILD_DIR:-$root/build/run}
 
 bash "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKR_QT_MAJOR=6 -DKR_BUILD_TESTS=OFF >/dev/null
