@@ -21,17 +21,6 @@ using namespace kr::test;
 
 namespace {
 
-int popupCount()
-{
-    int n = 0;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (qobject_cast<TFKRCalendar *>(w))
-            ++n;
-    }
-    return n;
-}
-
 QString lineText(const TKRDatePicker *picker)
 {
     return static_cast<const QLineEdit *>(picker)->text();

@@ -13,15 +13,6 @@ using namespace kr;
 using namespace kr::test;
 
 namespace {
-int popupCount()
-{
-    int n = 0;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows)
-        n += qobject_cast<TFKRCalendar *>(w) ? 1 : 0;
-    return n;
-}
-
 QDate dateOf(const TKRDatePicker *picker)
 {
     const TDateTime d = picker->GetDate();

@@ -55,6 +55,16 @@ struct PickerWindow {
     }
 };
 
+/// Returns how many popups exist right now (shown or not yet freed).
+inline int popupCount()
+{
+    int count = 0;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        count += qobject_cast<TFKRCalendar *>(window) ? 1 : 0;
+    return count;
+}
+
 /// Counts the popups that appear while \a action runs, closing each with \a closeKey.
 inline int popupsDuring(const std::function<void()> &action, Qt::Key closeKey = Qt::Key_Escape)
 {
