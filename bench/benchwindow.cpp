@@ -31,16 +31,7 @@ public:
     DateEditForm()
     {
         setupUi(this);
-        QPalette background = palette();
-        background.setColor(QPalette::Window, QApplication::palette().color(QPalette::Light));
-        setPalette(background);
-        const auto labels = findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-        for (QLabel *label : labels) {
-            if (label == Url1)
-                continue;
-            const QSize text = label->sizeHint();
-            label->resize(qMax(label->width(), text.width()), qMax(label->height(), text.height()));
-        }
+        TForm1::dressWindow(this, Url1);
     }
 
 protected:

@@ -11,21 +11,27 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
     setupUi(this);
+    dressWindow(this, Url1);
+}
+
+void TForm1::dressWindow(QWidget *window, const QWidget *link)
+{
     // The window is painted in the system's 3D highlight colour (clBtnHighlight), which a
     // .ui palette cannot name: it only stores fixed colours.
-    QPalette background = palette();
+    QPalette background = window->palette();
     background.setColor(QPalette::Window, QApplication::palette().color(QPalette::Light));
-    setPalette(background);
+    window->setPalette(background);
     // Captions size themselves to their text, as the labels of the class library do: with
     // another font than the one the form was laid out with they grow rather than cut the
     // text. The link keeps its size: the window is fitted to it.
-    const auto labels = findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto labels = window->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
     for (QLabel *label : labels) {
-        if (qobject_cast<kr::TURLLabel *>(label))
+        if (label == link)
             continue;
         const QSize text = label->sizeHint();
         label->resize(qMax(label->width(), text.width()), qMax(label->height(), text.height()));
     }
+}
 }
 
 TForm1::~TForm1() = default;

@@ -26,6 +26,10 @@ public:
     /// Returns the four pickers in tab order.
     QList<TKRDatePicker *> pickers() const;
 
+    /// Paints \a window in the system's 3D highlight colour and lets its direct child
+    /// labels, except \a link, grow to their text. Shared with windows built like this one.
+    static void dressWindow(QWidget *window, const QWidget *link);
+
 protected:
     /// Runs FormShow on every show by the program; centres the window on its screen the
     /// first time.
