@@ -32,7 +32,6 @@ void TForm1::dressWindow(QWidget *window, const QWidget *link)
         label->resize(qMax(label->width(), text.width()), qMax(label->height(), text.height()));
     }
 }
-}
 
 TForm1::~TForm1() = default;
 
