@@ -4,12 +4,48 @@
 
 #include "krdatepick.h"
 
+#include <QGuiApplication>
+
 using namespace kr;
+
+namespace {
+// Sets the colour a label writes in for every state of the window, so that the desktop's
+// palette (a dark theme's light text, say) cannot replace it: the labels lie on the
+// popup's own skin, not on a background of the desktop's.
+void fixTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+    }
+    label->setPalette(palette);
+}
+
+// The built-in glyphs of the navigation buttons, by the direction they point.
+const QString yearLeftGlyph = QStringLiteral(":/krcalendar/yearleft.bmp");
+const QString monthLeftGlyph = QStringLiteral(":/krcalendar/monthleft.bmp");
+const QString monthRightGlyph = QStringLiteral(":/krcalendar/monthright.bmp");
+const QString yearRightGlyph = QStringLiteral(":/krcalendar/yearright.bmp");
+} // namespace
 
 TFKRCalendar::TFKRCalendar(QWidget *owner)
     : TForm(owner)
 {
     setupUi(this);
+    fixTextColor(Label1, Qt::black);
+    fixTextColor(Label2, Qt::black);
+    // The form file names the pictures drawn at one device pixel per pixel; sharper
+    // screens get the variants drawn at twice the size.
+    if (qGuiApp->devicePixelRatio() > 1.0) {
+        BtnLeftY->SetGlyph(loadPicture(yearLeftGlyph));
+        BtnLeftM->SetGlyph(loadPicture(monthLeftGlyph));
+        BtnRightM->SetGlyph(loadPicture(monthRightGlyph));
+        BtnRightY->SetGlyph(loadPicture(yearRightGlyph));
+        BtnOk->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/ok.bmp")));
+        BtnCancel->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/cancel.bmp")));
+        BtnCancel2->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/smallcross.bmp")));
+    }
     OnShow = [this] { FormShow(); };
     OnClose = [this](TCloseAction &action) { FormClose(action); };
     OnKeyDown = [this](quint16 &key, TShiftState shift) { FormKeyDown(key, shift); };
@@ -39,7 +75,19 @@ void TFKRCalendar::FormShow()
     const int clientWidth = BtnCancel->x() + BtnCancel->width() + 8;
     // The one-click layout has no OK and Cancel buttons and keeps the height it was given.
     const int clientHeight = BtnCancel->isHidden() ? height() : BtnCancel->y() + BtnCancel->height() + 5;
+    // A popup placed above its picker keeps one pixel row between its foot and the picker
+    // whatever height it ends with.
+    const QRect picker = FPicker ? QRect(FPicker->mapToGlobal(QPoint(0, 0)), FPicker->size()) : QRect();
+    const bool above = FPicker && geometry().bottom() < picker.top();
     resize(clientWidth, clientHeight);
+    if (above)
+        move(x(), picker.top() - 1 - height());
+    if (FPicker && FPicker->layoutDirection() != layoutDirection()) {
+        // A window takes the application's direction, not its owner's: follow the picker.
+        setLayoutDirection(FPicker->layoutDirection());
+    }
+    if (isRightToLeft() && !m_mirrored)
+        mirrorLayout();
     if (FPicker) {
         BtnLeftY->setToolTip(FPicker->BtnYearLeftHint);
         BtnRightY->setToolTip(FPicker->BtnYearRightHint);
@@ -49,6 +97,23 @@ void TFKRCalendar::FormShow()
         BtnCancel->setToolTip(FPicker->BtnCancelHint);
     }
     vertitulo();
+}
+
+void TFKRCalendar::mirrorLayout()
+{
+    // The form's controls sit at fixed positions, which Qt does not mirror by itself:
+    // right to left, each control goes to the same distance from the other edge, and the
+    // navigation arrows point the other way (back is to the right).
+    m_mirrored = true;
+    const auto children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        const QRect r = child->geometry();
+        child->move(width() - r.x() - r.width(), r.y());
+    }
+    BtnLeftY->SetGlyph(loadPicture(yearRightGlyph));
+    BtnLeftM->SetGlyph(loadPicture(monthRightGlyph));
+    BtnRightM->SetGlyph(loadPicture(monthLeftGlyph));
+    BtnRightY->SetGlyph(loadPicture(yearLeftGlyph));
 }
 
 void TFKRCalendar::BtnLeftYClick()

@@ -42,4 +42,9 @@ public:
     void BtnCancelClick();
     void FormKeyDown(quint16 &Key, kr::TShiftState Shift);
     void Cal1Click();
+
+private:
+    void mirrorLayout();
+
+    bool m_mirrored = false;
 };

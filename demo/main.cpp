@@ -8,6 +8,7 @@
 //   PickerDemo --screenshot DIR writes DIR/demo.png and, with each picker's popup open,
 //                               DIR/demo-popup1.png .. DIR/demo-popup4.png, and exits
 #include "form.h"
+#include "graphics.h"
 #include "mainform.h"
 #include "trace.h"
 
@@ -101,6 +102,8 @@ int writeScreenshots(TForm1 &form, const QString &dir)
 
 int main(int argc, char *argv[])
 {
+    // Qt 5 scales for the screen only when asked to, before the application exists.
+    kr::enableHighDpi();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PickerDemo"));
     // The forms ask for "MS Sans Serif" 8pt and are laid out for its narrow letters and

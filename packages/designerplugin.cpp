@@ -5,6 +5,8 @@
 // this unit only presents it to Designer and QUiLoader.
 #include "designerplugin.h"
 
+#include "graphics.h"
+
 #include <QBitmap>
 #include <QIcon>
 #include <QImage>
@@ -47,14 +49,19 @@ QString DesignerComponent::includeFile() const
 
 QIcon DesignerComponent::icon() const
 {
-    QPixmap picture(QStringLiteral(":/packages/") + name().toUpper());
+    const QString path = QStringLiteral(":/packages/") + name().toUpper();
+    QPixmap picture(path);
     if (picture.isNull())
         return {};
-    // Palette pictures are drawn without their bottom-left pixel's colour.
-    const QImage image = picture.toImage();
-    const QColor transparent = image.pixelColor(0, image.height() - 1);
-    picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
-    return QIcon(picture);
+    // Palette pictures are drawn without their bottom-left pixel's colour. The variant
+    // drawn at twice the size serves screens with two device pixels per pixel.
+    QIcon icon(kr::withTransparentCorner(picture));
+    QPixmap large(path + QLatin1String("@2x"));
+    if (!large.isNull()) {
+        large.setDevicePixelRatio(2.0);
+        icon.addPixmap(kr::withTransparentCorner(large));
+    }
+    return icon;
 }
 
 bool DesignerComponent::isContainer() const

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStringBuilder>
+#include <QStyle>
 
 using namespace kr;
 
@@ -94,11 +95,15 @@ void TDateBtn::Paint()
     Paint();
 }
 
-QPoint TDateBtn::PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen)
+QPoint TDateBtn::PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen, const QRect &picker,
+                               Qt::LayoutDirection direction)
 {
     // Right edge 3 pixels right of the picker's, one pixel row below it; the right and
     // bottom clamps come last and win, keeping 20 pixels free at the foot of the screen.
+    // Right to left the popup hangs from the picker's left edge instead, the mirror image.
     int left = corner.x() - popup.width() + 3;
+    if (direction == Qt::RightToLeft && !picker.isNull())
+        left = picker.left() - 3;
     int top = corner.y() + 1;
     if (left < screen.left())
         left = screen.left();
@@ -108,6 +113,13 @@ QPoint TDateBtn::PopupPosition(const QPoint &corner, const QSize &popup, const Q
         left = screen.right() + 1 - popup.width();
     if (screen.bottom() + 1 - 20 < top + popup.height())
         top = screen.bottom() + 1 - popup.height() - 20;
+    // Pushed up over its own picker, the popup would hide the date it edits: above the
+    // picker instead, one pixel row clear of it, when there is room there.
+    if (!picker.isNull() && top < picker.bottom() + 1 && top + popup.height() > picker.top()) {
+        const int above = picker.top() - 1 - popup.height();
+        if (above >= screen.top())
+            top = above;
+    }
     return QPoint(left, top);
 }
 
@@ -144,8 +156,10 @@ void TDateBtn::Click()
     QScreen *screen = QGuiApplication::screenAt(owner->mapToGlobal(owner->rect().center()));
     if (!screen)
         screen = owner->screen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    popup->move(PopupPosition(global, popup->size(), area));
+    // Panels and task bars excluded, so none of them hides the OK and Cancel row.
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect pickerArea(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    popup->move(PopupPosition(global, popup->size(), area, pickerArea, owner->layoutDirection()));
 
     popup->Label1->setFont(owner->FontLabels);
     popup->Label2->setFont(owner->FontLabels);
@@ -244,9 +258,9 @@ QPixmap TCustomDatePicker::defaultSkin()
     static const char *const name = "krdatepick_back";
     if (!holder && QCoreApplication::instance()) {
         holder = new QObject(QCoreApplication::instance());
-        holder->setProperty(name, QPixmap(QStringLiteral(":/krdatepick/back.bmp")));
+        holder->setProperty(name, loadPicture(QStringLiteral(":/krdatepick/back.bmp")));
     }
-    return holder ? holder->property(name).value<QPixmap>() : QPixmap(QStringLiteral(":/krdatepick/back.bmp"));
+    return holder ? holder->property(name).value<QPixmap>() : loadPicture(QStringLiteral(":/krdatepick/back.bmp"));
 }
 
 void TCustomDatePicker::SetDateFormat(Tdateformat Value)
@@ -264,12 +278,13 @@ void TCustomDatePicker::SetButtonSize(TButtonSize Value)
     const int w = width();
     const int h = height();
     // A picker too low for the button gets an empty one rather than a negative size.
+    // Right to left, the button keeps the same distance from the left edge.
     if (ButtonSize == Small) {
         const int side = qMax(0, h - 10);
-        FButton->setGeometry(w - h + 3, 3, side, side);
+        FButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(w - h + 3, 3, side, side)));
     } else {
         const int side = qMax(0, h - 3);
-        FButton->setGeometry(w - h - 1, 0, side, side);
+        FButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(w - h - 1, 0, side, side)));
     }
     FButton->update();
 }
@@ -532,10 +547,14 @@ void TCustomDatePicker::SetEditRect()
 {
     // The class library's 3D edit border is 2 pixels wide on each side.
     const QRect client = rect().adjusted(2, 2, -2, -2);
-    m_editRect = QRect(0, 0, client.width() - FButton->width() - 2, client.height() + 1);
-    // Qt measures the margin from the edit's own right edge: end the text a pixel before
-    // the button whatever frame the style draws.
-    setTextMargins(0, 0, qMax(0, width() - FButton->x() + 1), 0);
+    const QRect editRect(0, 0, client.width() - FButton->width() - 2, client.height() + 1);
+    m_editRect = QStyle::visualRect(layoutDirection(), QRect(QPoint(), client.size()), editRect);
+    // Qt measures the margin from the edit's own edge: end the text a pixel before the
+    // button whatever frame the style draws.
+    if (isRightToLeft())
+        setTextMargins(qMax(0, FButton->geometry().right() + 2), 0, 0, 0);
+    else
+        setTextMargins(0, 0, qMax(0, width() - FButton->x() + 1), 0);
 }
 
 void TCustomDatePicker::KeyDown(quint16 &Key, TShiftState Shift)
@@ -592,4 +611,14 @@ void TCustomDatePicker::resizeEvent(QResizeEvent *event)
     SetButtonSize(ButtonSize);
     // Keep the text clear of the button at once, not only at the next key.
     SetEditRect();
+}
+
+void TCustomDatePicker::changeEvent(QEvent *event)
+{
+    TCustomMaskEdit::changeEvent(event);
+    // Right to left the button and the text trade sides.
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        SetButtonSize(ButtonSize);
+        SetEditRect();
+    }
 }

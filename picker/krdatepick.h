@@ -31,8 +31,12 @@ public:
 
     void Click() override;
     /// Returns the top-left corner of a popup of size \a popup for a picker whose
-    /// bottom-right corner lies at \a corner (global), kept inside \a screen.
-    static QPoint PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen);
+    /// bottom-right corner lies at \a corner (global), kept inside \a screen. Given the
+    /// picker's global rectangle \a picker, a popup that would cover the picker goes above
+    /// it instead, where there is room, and right to left it hangs from the picker's left
+    /// edge.
+    static QPoint PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen,
+                                const QRect &picker = QRect(), Qt::LayoutDirection direction = Qt::LeftToRight);
     /// Paints, and copies the picker's ButtonGlyph into the glyph once after each change.
     void Paint() override;
 
@@ -181,6 +185,7 @@ protected:
     void DoEnter() override;
     void CMExit() override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     /// The text the box names its date by: with a mask, its empty positions do not count.

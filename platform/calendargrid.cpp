@@ -2,12 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "calendargrid.h"
 
+#include "graphics.h"
+
+#include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleHints>
+#include <QTimer>
 
 namespace kr {
 
@@ -59,6 +65,73 @@ QColor blend(const QColor &from, const QColor &to, qreal amount)
                             from.greenF() + (to.greenF() - from.greenF()) * amount,
                             from.blueF() + (to.blueF() - from.blueF()) * amount);
 }
+
+// Eats what is left of a mouse click whose press closed the grid's window: its release
+// and, should the user have double-clicked, the second press, the double-click event and
+// the second release. Without it they land on whatever lies under the closed popup, and a
+// double click on a day would press a button of the window below. Times are the events'
+// own time stamps, so a busy event loop does not turn a double click into two clicks.
+class ClickRest : public QObject
+{
+public:
+    // Owned by the application, so it goes with it even when no event ends it first.
+    ClickRest(Qt::MouseButton button, ulong pressTime)
+        : QObject(qApp)
+        , m_button(button)
+        , m_pressTime(pressTime)
+    {
+        qApp->installEventFilter(this);
+        // Should no release ever come (the button was let go elsewhere), stop waiting.
+        QTimer::singleShot(3000, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != m_button || m_done)
+            return false;
+        switch (m_state) {
+        case State::FirstRelease:
+            if (type != QEvent::MouseButtonRelease)
+                return finish(false);
+            m_state = State::SecondPress;
+            return true;
+        case State::SecondPress:
+            if (type == QEvent::MouseButtonRelease
+                || mouse->timestamp() - m_pressTime > ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+                return finish(false);
+            m_state = State::SecondRelease;
+            return true;
+        case State::SecondRelease:
+            // The double-click event follows the second press.
+            if (type == QEvent::MouseButtonRelease)
+                return finish(true);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    enum class State { FirstRelease, SecondPress, SecondRelease };
+
+    bool finish(bool eaten)
+    {
+        m_done = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        return eaten;
+    }
+
+    Qt::MouseButton m_button;
+    ulong m_pressTime;
+    State m_state = State::FirstRelease;
+    bool m_done = false;
+};
 
 } // namespace
 
@@ -152,14 +225,22 @@ int TCalendar::firstDayColumn() const
     return (weekday - m_startOfWeek + columnCount) % columnCount;
 }
 
-QRect TCalendar::cellRect(int row, int column) const
+int TCalendar::columnLeft(int edge) const
 {
     // Spread the leftover pixels over the cells instead of leaving a gap at the edge.
-    const int left = column * width() / columnCount;
-    const int right = (column + 1) * width() / columnCount;
+    return edge * width() / columnCount;
+}
+
+QRect TCalendar::cellRect(int row, int column) const
+{
     const int top = row * height() / rowCount;
     const int bottom = (row + 1) * height() / rowCount;
-    return QRect(left, top, right - left, bottom - top);
+    QRect cell(columnLeft(column), top, columnLeft(column + 1) - columnLeft(column), bottom - top);
+    // Right to left, the first weekday is the rightmost column: the mirror image, pixel
+    // for pixel, of the left-to-right grid.
+    if (isRightToLeft())
+        cell.moveLeft(width() - cell.left() - cell.width());
+    return cell;
 }
 
 int TCalendar::dayAt(const QPoint &pos) const
@@ -169,8 +250,9 @@ int TCalendar::dayAt(const QPoint &pos) const
     int row = 0;
     while (row + 1 < rowCount && cellRect(row + 1, 0).top() <= pos.y())
         ++row;
+    const int x = isRightToLeft() ? width() - 1 - pos.x() : pos.x();
     int column = 0;
-    while (column + 1 < columnCount && cellRect(0, column + 1).left() <= pos.x())
+    while (column + 1 < columnCount && columnLeft(column + 1) <= x)
         ++column;
     if (row == 0)
         return 0;
@@ -185,7 +267,7 @@ bool TCalendar::setQDate(const QDate &date)
     m_date = date;
     updateAccessibleDate();
     update();
-    emit OnChange();
+    Q_EMIT OnChange();
     return true;
 }
 
@@ -195,7 +277,7 @@ void TCalendar::userSelect(const QDate &date)
         return;
     // An OnClick handler may close the popup and delete the grid with it.
     const QPointer<TCalendar> alive(this);
-    emit OnClick();
+    Q_EMIT OnClick();
     if (alive)
         setQDate(date);
 }
@@ -211,11 +293,14 @@ void TCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QPalette &pal = palette();
-    const QColor text = pal.color(QPalette::Text);
+    // The grid paints its own background, so its text takes its colour from that
+    // background rather than from the desktop palette: a dark theme's light text would
+    // vanish on a light grid.
+    const QColor text = readableTextColor(m_color, pal.color(QPalette::Text));
 
     painter.fillRect(rect(), m_color);
     const QRect header(0, 0, width(), cellRect(1, 0).top());
-    painter.fillRect(header, blend(m_color, text, 0.08));
+    painter.fillRect(header, headerFill(text));
 
     painter.setPen(text);
     painter.setFont(headerFont());
@@ -224,12 +309,14 @@ void TCalendar::paintEvent(QPaintEvent *)
                          shortDayName(locale(), (m_startOfWeek + column) % columnCount));
     painter.setFont(font());
 
+    const QColor selectedText = pal.color(QPalette::HighlightedText);
+    const QColor selectedFill = fillForText(pal.color(QPalette::Highlight), selectedText);
     const int days = m_date.daysInMonth();
     for (int day = 1; day <= days; ++day) {
         const QRect cell = dayRect(day);
         if (day == m_date.day()) {
-            painter.fillRect(cell, pal.color(QPalette::Highlight));
-            painter.setPen(pal.color(QPalette::HighlightedText));
+            painter.fillRect(cell, selectedFill);
+            painter.setPen(selectedText);
             painter.drawText(cell, Qt::AlignCenter, dayNumber(day));
             painter.setPen(text);
         } else {
@@ -241,7 +328,7 @@ void TCalendar::paintEvent(QPaintEvent *)
     // its outline.
     painter.setPen(blend(m_color, text, 0.25));
     for (int column = 1; column < columnCount; ++column) {
-        const int x = cellRect(0, column).left();
+        const int x = isRightToLeft() ? width() - 1 - columnLeft(column) : columnLeft(column);
         painter.drawLine(x, 0, x, height() - 1);
     }
     for (int row = 1; row < rowCount; ++row) {
@@ -249,6 +336,23 @@ void TCalendar::paintEvent(QPaintEvent *)
         painter.drawLine(0, y, width() - 1, y);
     }
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QColor TCalendar::headerFill(const QColor &text) const
+{
+    // A shade of the grid's colour sets the header row apart. The weekday names are
+    // small, and thin smoothed letters look lighter than their colour: keep a wide margin
+    // above the least contrast, shading away from the text where the grid's colour is
+    // a middle tone.
+    constexpr qreal wanted = 7.0;
+    const QColor toward = blend(m_color, text, 0.08);
+    if (contrastRatio(text, toward) >= wanted)
+        return toward;
+    const QColor away = relativeLuminance(text) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
+    QColor fill = m_color;
+    for (int step = 1; step <= 10 && contrastRatio(text, fill) < wanted; ++step)
+        fill = blend(m_color, away, step * 0.05);
+    return fill;
 }
 
 QFont TCalendar::headerFont() const
@@ -279,8 +383,13 @@ void TCalendar::mousePressEvent(QMouseEvent *event)
 #else
     const QPoint pos = event->pos();
 #endif
-    if (const int day = dayAt(pos))
-        userSelect(QDate(Year(), Month(), day));
+    const int day = dayAt(pos);
+    if (!day)
+        return;
+    const QPointer<QWidget> shownIn(window());
+    userSelect(QDate(Year(), Month(), day));
+    if (!shownIn || !shownIn->isVisible())
+        new ClickRest(event->button(), event->timestamp());
 }
 
 void TCalendar::keyPressEvent(QKeyEvent *event)
@@ -290,9 +399,11 @@ void TCalendar::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // Left and Right move on screen: right to left, the next day lies to the left.
+    const int forward = isRightToLeft() ? -1 : 1;
     switch (event->key()) {
-    case Qt::Key_Left: userSelect(m_date.addDays(-1)); break;
-    case Qt::Key_Right: userSelect(m_date.addDays(1)); break;
+    case Qt::Key_Left: userSelect(m_date.addDays(-forward)); break;
+    case Qt::Key_Right: userSelect(m_date.addDays(forward)); break;
     case Qt::Key_Up: userSelect(m_date.addDays(-7)); break;
     case Qt::Key_Down: userSelect(m_date.addDays(7)); break;
     case Qt::Key_Home: userSelect(QDate(Year(), Month(), 1)); break;
@@ -308,6 +419,8 @@ void TCalendar::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange) {
         updateAccessibleDate();
+        update();
+    } else if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange) {
         update();
     }
     QWidget::changeEvent(event);

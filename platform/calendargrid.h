@@ -77,7 +77,9 @@ protected:
 
 private:
     QFont headerFont() const;
+    QColor headerFill(const QColor &text) const;
     int firstDayColumn() const;
+    int columnLeft(int edge) const;
     QRect cellRect(int row, int column) const;
     int dayAt(const QPoint &pos) const;
     bool setQDate(const QDate &date);

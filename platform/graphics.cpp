@@ -3,7 +3,11 @@
 #include "graphics.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QtMath>
 
 namespace kr {
 
@@ -54,6 +58,78 @@ QPixmap withTransparentCorner(const QPixmap &picture)
     QPixmap result = picture;
     result.setMask(QBitmap::fromImage(image.createMaskFromColor(corner, Qt::MaskInColor)));
     return result;
+}
+
+namespace {
+qreal linear(qreal channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : qPow((channel + 0.055) / 1.055, 2.4);
+}
+} // namespace
+
+qreal relativeLuminance(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor readableTextColor(const QColor &background, const QColor &preferred)
+{
+    if (preferred.isValid() && contrastRatio(preferred, background) >= readableContrast)
+        return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
+
+QColor fillForText(const QColor &fill, const QColor &text)
+{
+    // Light text wants a darker fill, dark text a lighter one; at the far end (black or
+    // white) every text colour reaches the needed contrast, so the loop always ends.
+    const QColor target = relativeLuminance(text) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor from = fill.toRgb();
+    QColor result = from;
+    for (int step = 1; step <= 20 && contrastRatio(result, text) < readableContrast; ++step) {
+        const qreal amount = step / 20.0;
+        result = QColor::fromRgbF(from.redF() + (target.redF() - from.redF()) * amount,
+                                  from.greenF() + (target.greenF() - from.greenF()) * amount,
+                                  from.blueF() + (target.blueF() - from.blueF()) * amount);
+    }
+    return result;
+}
+
+QPixmap loadPicture(const QString &path)
+{
+    const qreal ratio = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        ? qGuiApp->devicePixelRatio()
+        : 1.0;
+    if (ratio > 1.0) {
+        const int dot = path.lastIndexOf(QLatin1Char('.'));
+        const QString large = dot < 0 ? path + QLatin1String("@2x")
+                                      : path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+        if (QFile::exists(large)) {
+            QPixmap picture(large);
+            if (!picture.isNull()) {
+                picture.setDevicePixelRatio(2.0);
+                return picture;
+            }
+        }
+    }
+    return QPixmap(path);
+}
+
+void enableHighDpi()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+#endif
 }
 
 } // namespace kr

@@ -53,4 +53,28 @@ KRDATEPICK_EXPORT Qt::CursorShape cursorShape(TCursor cursor);
 /// glyphs and transparent images leave out their background.
 KRDATEPICK_EXPORT QPixmap withTransparentCorner(const QPixmap &picture);
 
+/// Returns the relative luminance of \a color (0 for black, 1 for white), as the WCAG
+/// contrast formula uses it.
+KRDATEPICK_EXPORT qreal relativeLuminance(const QColor &color);
+/// Returns the contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+KRDATEPICK_EXPORT qreal contrastRatio(const QColor &a, const QColor &b);
+/// The least contrast text needs against its background to stay readable.
+constexpr qreal readableContrast = 4.5;
+/// Returns \a preferred when it reads on \a background with at least readableContrast,
+/// otherwise black or white, whichever contrasts more.
+KRDATEPICK_EXPORT QColor readableTextColor(const QColor &background, const QColor &preferred);
+/// Returns \a fill, darkened or lightened just enough that \a text reads on it with at
+/// least readableContrast; unchanged when it already does.
+KRDATEPICK_EXPORT QColor fillForText(const QColor &fill, const QColor &text);
+
+/// Loads a built-in picture from \a path. Where the screens ask for more than one device
+/// pixel per logical pixel and a variant drawn at twice the size exists (the same name
+/// with "@2x" before the suffix), that one is loaded with a device pixel ratio of 2.
+KRDATEPICK_EXPORT QPixmap loadPicture(const QString &path);
+
+/// Sets what a Qt 5 program needs for screens with more than 96 dots per inch (scaling by
+/// the screen and pictures with a device pixel ratio); Qt 6 does both always. Call before
+/// the application object is created.
+KRDATEPICK_EXPORT void enableHighDpi();
+
 } // namespace kr

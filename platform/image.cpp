@@ -55,6 +55,9 @@ void TImage::paintEvent(QPaintEvent *)
     if (m_drawn.isNull())
         return;
     QPainter painter(this);
+    // A picture with fewer pixels than the screen shows is smoothed rather than drawn in
+    // blocks; one made for the screen's pixel ratio keeps its sharp edges.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_drawn.devicePixelRatio() < devicePixelRatioF());
     if (m_stretch)
         painter.drawPixmap(rect(), m_drawn);
     else

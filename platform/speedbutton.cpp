@@ -87,7 +87,9 @@ void TSpeedButton::Paint()
     target.moveCenter(rect().center());
     if (down)
         target.translate(1, 1);
-    painter.drawPixmap(target.topLeft(), glyph);
+    // A glyph drawn for fewer device pixels than the screen has is smoothed, not doubled.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio < devicePixelRatioF());
+    painter.drawPixmap(target, glyph);
 }
 
 void TSpeedButton::paintEvent(QPaintEvent *)

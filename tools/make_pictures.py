@@ -3,6 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 """Draw every bitmap picture of the project and write it as an uncompressed BMP.
 
+The built-in pictures (the "BACK" skin, the palette icon and the popup's glyphs) are
+drawn a second time at twice the size, for screens with two device pixels per logical
+pixel, and written beside the first with "@2x" before the suffix.
+
 Usage: python3 tools/make_pictures.py [repo-root]
 
 Standard library only, deterministic output: rerunning gives the same bytes.
@@ -102,22 +106,29 @@ def panel(w, h, centre, rim, start=0.45, power=2.0):
     return colour_at
 
 
-def stroke(points, r):
-    """Pixels whose centre lies within r of the polyline through points."""
+def stroke(points, r, size=16, scale=1):
+    """Pixels whose centre lies within r of the polyline through points.
+
+    points and r are in the pixels of the picture at scale 1; at another scale the
+    line is drawn at that many times the size (not pixel-doubled)."""
+    points = [((x + 0.5) * scale - 0.5, (y + 0.5) * scale - 0.5) for x, y in points]
+    r *= scale
     def dist(px, py, a, b):
         (ax, ay), (bx, by) = a, b
         dx, dy = bx - ax, by - ay
         t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
         return ((px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2) ** 0.5
-    return {(x, y) for y in range(16) for x in range(16)
+    return {(x, y) for y in range(size * scale) for x in range(size * scale)
             if any(dist(x, y, a, b) <= r for a, b in zip(points, points[1:]))}
 
 
-def emboss(c, mask):
-    """Yellow shape, black outline, gray shadow one pixel down-right."""
-    ring = {(x + dx, y + dy) for x, y in mask for dx in (-1, 0, 1) for dy in (-1, 0, 1)} - mask
+def emboss(c, mask, scale=1):
+    """Yellow shape, black outline, gray shadow one (logical) pixel down-right."""
+    reach = range(-scale, scale + 1)
+    ring = {(x + dx, y + dy) for x, y in mask for dx in reach for dy in reach} - mask
     body = mask | ring
-    for x, y in {(x + 1, y + 1) for x, y in body} - body:
+    shadow = {(x + dx, y + dy) for x, y in body for dx in range(1, scale + 1) for dy in range(1, scale + 1)}
+    for x, y in shadow - body:
         c.set(x, y, GRAY)
     for x, y in ring:
         c.set(x, y, BLACK)
@@ -127,39 +138,48 @@ def emboss(c, mask):
 
 # --- pictures ---------------------------------------------------------------
 
-def back():
-    c = Canvas(100, 100, SILVER)
-    c.line(0, 0, 99, 0, WHITE)
-    c.line(0, 0, 0, 99, WHITE)
-    c.line(0, 99, 99, 99, GRAY)  # drawn last: the shadow owns both outer corners
-    c.line(99, 0, 99, 99, GRAY)
+def back(s=1):
+    n = 100 * s
+    c = Canvas(n, n, SILVER)
+    c.fill(0, 0, n - 1, s - 1, WHITE)
+    c.fill(0, 0, s - 1, n - 1, WHITE)
+    c.fill(0, n - s, n - 1, n - 1, GRAY)  # drawn last: the shadow owns both outer corners
+    c.fill(n - s, 0, n - 1, n - 1, GRAY)
     return c
 
 
-def palette_icon():
-    c = Canvas(24, 24, SILVER)
+def palette_icon(s=1):
+    c = Canvas(24 * s, 24 * s, SILVER)
+
+    def box(x0, y0, x1, y1, colour):  # a filled block of logical pixels
+        c.fill(x0 * s, y0 * s, x1 * s + s - 1, y1 * s + s - 1, colour)
+
+    def frame(x0, y0, x1, y1, colour):  # outlines one device pixel wide: finer at 2x
+        c.rect(x0 * s, y0 * s, x1 * s + s - 1, y1 * s + s - 1, colour)
+
     # Edit box with its drop-down button.
-    c.fill(0, 0, 23, 6, WHITE)
-    c.rect(0, 0, 23, 6, BLACK)
-    c.fill(16, 1, 22, 5, SILVER)
-    c.line(15, 1, 15, 5, GRAY)
-    for i in range(3):  # down arrow
-        c.line(17 + i, 2 + i, 21 - i, 2 + i, BLACK)
+    box(0, 0, 23, 6, WHITE)
+    frame(0, 0, 23, 6, BLACK)
+    box(16, 1, 22, 5, SILVER)
+    box(15, 1, 15, 5, GRAY)
+    for i in range(3 * s):  # down arrow
+        y = 2 * s + i + (s - 1) // 2
+        c.line(17 * s + i, y, 22 * s - 1 - i, y, BLACK)
     for x in (2, 4, 6, 8, 10, 12):  # text hint
-        c.line(x, 2, x, 4, NAVY)
+        box(x, 2, x, 4, NAVY)
     # Calendar sheet with binder rings, shadow at right and bottom.
-    c.fill(4, 10, 21, 23, GRAY)
-    c.fill(3, 9, 20, 22, YELLOW)
-    c.rect(3, 9, 20, 22, BLACK)
-    c.fill(4, 10, 19, 10, NAVY)
+    box(4, 10, 21, 23, GRAY)
+    box(3, 9, 20, 22, YELLOW)
+    frame(3, 9, 20, 22, BLACK)
+    box(4, 10, 19, 10, NAVY)
     for x in (7, 16):
-        c.line(x, 8, x, 11, BLACK)
-    c.text(5, 12, "21", RED, scale=2)
+        box(x, 8, x, 11, BLACK)
+    c.text(5 * s, 12 * s, "21", RED, scale=2 * s)
     return c
 
 
-def glyph(kind):
-    c = Canvas(16, 16, SILVER)
+def glyph(kind, s=1):
+    c = Canvas(16 * s, 16 * s, SILVER)
     left = [(10, 3), (5.5, 7.5), (10, 12)]
     shapes = {
         "monthleft": [left],
@@ -172,16 +192,20 @@ def glyph(kind):
     for points in shapes[kind.replace("right", "left")]:
         if flip:
             points = [(14 - x, y) for x, y in points]
-        mask |= stroke(points, 1.0 if kind.startswith("year") else 1.3)
-    emboss(c, mask)
+        mask |= stroke(points, 1.0 if kind.startswith("year") else 1.3, scale=s)
+    emboss(c, mask, s)
     return c
 
 
-def small_cross():
-    c = Canvas(7, 7, (198, 198, 198))
-    for i in range(1, 6):  # keep a grey margin, so the corner pixel stays background
-        c.set(i, i, BLACK)
-        c.set(6 - i, i, BLACK)
+def small_cross(s=1):
+    c = Canvas(7 * s, 7 * s, (198, 198, 198))
+    if s == 1:
+        for i in range(1, 6):  # keep a grey margin, so the corner pixel stays background
+            c.set(i, i, BLACK)
+            c.set(6 - i, i, BLACK)
+        return c
+    for x, y in stroke([(1, 1), (5, 5)], 0.45, 7, s) | stroke([(5, 1), (1, 5)], 0.45, 7, s):
+        c.set(x, y, BLACK)
     return c
 
 
@@ -271,16 +295,25 @@ def write_bmp(path, canvas, bpp):
     return offset + len(data)
 
 
-PICTURES = [
+BUILT_IN = [
     ("picker/res/back.bmp", back, 4),
     ("packages/res/tkrdatepicker.bmp", palette_icon, 4),
-    ("calendar/res/yearleft.bmp", lambda: glyph("yearleft"), 4),
-    ("calendar/res/monthleft.bmp", lambda: glyph("monthleft"), 4),
-    ("calendar/res/monthright.bmp", lambda: glyph("monthright"), 4),
-    ("calendar/res/yearright.bmp", lambda: glyph("yearright"), 4),
-    ("calendar/res/ok.bmp", lambda: glyph("ok"), 4),
-    ("calendar/res/cancel.bmp", lambda: glyph("cancel"), 4),
+    ("calendar/res/yearleft.bmp", lambda s: glyph("yearleft", s), 4),
+    ("calendar/res/monthleft.bmp", lambda s: glyph("monthleft", s), 4),
+    ("calendar/res/monthright.bmp", lambda s: glyph("monthright", s), 4),
+    ("calendar/res/yearright.bmp", lambda s: glyph("yearright", s), 4),
+    ("calendar/res/ok.bmp", lambda s: glyph("ok", s), 4),
+    ("calendar/res/cancel.bmp", lambda s: glyph("cancel", s), 4),
     ("calendar/res/smallcross.bmp", small_cross, 8),  # (198,198,198) is not in VGA16
+]
+
+
+def at_scale(rel, scale):
+    return rel if scale == 1 else rel.replace(".bmp", f"@{scale}x.bmp")
+
+
+PICTURES = [(at_scale(rel, s), (lambda d=draw, s=s: d(s)), bpp)
+            for s in (1, 2) for rel, draw, bpp in BUILT_IN] + [
     ("demo/res/skin1.bmp", skin1, 8),
     ("demo/res/skin2.bmp", skin2, 8),
     ("demo/res/skin3.bmp", skin3, 8),

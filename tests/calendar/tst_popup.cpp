@@ -3,6 +3,7 @@
 //
 // The calendar popup and how the picker's button opens it and applies its result.
 #include "krcalendar.h"
+#include "graphics.h"
 #include "krdatepick.h"
 #include "testsupport.h"
 
@@ -61,7 +62,10 @@ class TestPopup : public QObject
 {
     Q_OBJECT
 
-private slots:
+public:
+    static void initMain() { kr::enableHighDpi(); }
+
+private Q_SLOTS:
     void initTestCase();
     void fiveClicksOpenFivePopups();
     void popupIsFreedOnEveryWayOut_data();

@@ -2,9 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "calendargrid.h"
 #include "datetime.h"
+#include "graphics.h"
 #include "image.h"
+#include "seencolors.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QStyleHints>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
@@ -97,6 +102,9 @@ class TestCalendarGrid : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { kr::enableHighDpi(); }
+
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
@@ -119,6 +127,12 @@ private Q_SLOTS:
     void paintsColorAndHighlight();
     void accessibleDate();
     void properties();
+    void textContrast_data();
+    void textContrast();
+    void lightPaletteKeepsItsText();
+    void rightToLeft();
+    void restOfClosingClickIsEaten_data();
+    void restOfClosingClickIsEaten();
 
     void imageDrawing_data();
     void imageDrawing();
@@ -529,6 +543,176 @@ void TestCalendarGrid::properties()
     QCOMPARE(image.Picture().size(), QSize(3, 2));
     QVERIFY(image.Stretch());
     QVERIFY(image.Transparent());
+}
+
+void TestCalendarGrid::textContrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("background");
+    // The popup's default white, the class library's info-tip yellow, a dark grid, and a
+    // middle grey where neither the palette's black nor its white text is enough.
+    const QList<QPair<const char *, QColor>> grounds = {
+        {"white", QColor(Qt::white)},
+        {"info yellow", QColor(0xff, 0xff, 0xe1)},
+        {"near black", QColor(0x20, 0x20, 0x20)},
+        {"middle grey", QColor(0x76, 0x76, 0x76)},
+    };
+    for (const bool dark : {false, true}) {
+        for (const auto &ground : grounds)
+            QTest::addRow("%s palette, %s", dark ? "dark" : "light", ground.first) << dark << ground.second;
+    }
+}
+
+void TestCalendarGrid::textContrast()
+{
+    QFETCH(bool, dark);
+    QFETCH(QColor, background);
+    TCalendar grid;
+    prepare(grid, QDate(2024, 3, 15));
+    if (dark)
+        grid.setPalette(kr::test::darkPalette());
+    grid.SetColor(background);
+
+    const QImage image = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Each cell a little inside its lines, so the lines do not count as text.
+    const auto inside = [](const QRect &cell) { return cell.adjusted(2, 2, -2, -2); };
+    for (int column = 0; column < 7; ++column) {
+        const QRect header = inside(QRect(column * gridWidth / 7, 0, gridWidth / 7, gridHeight / 7));
+        QVERIFY2(kr::test::seenContrast(image, header) >= kr::readableContrast,
+                 qPrintable(QStringLiteral("weekday name in column %1: %2").arg(column).arg(kr::test::seenContrast(image, header))));
+    }
+    for (const int day : {1, 14, 15, 28, 31}) {
+        const qreal contrast = kr::test::seenContrast(image, inside(grid.dayRect(day)));
+        QVERIFY2(contrast >= kr::readableContrast,
+                 qPrintable(QStringLiteral("day %1%2: %3").arg(day).arg(day == 15 ? " (selected)" : "").arg(contrast)));
+    }
+}
+
+void TestCalendarGrid::lightPaletteKeepsItsText()
+{
+    // GIVEN the default light palette and the popup's white grid
+    TCalendar grid;
+    prepare(grid, QDate(2024, 3, 15));
+    grid.SetColor(Qt::white);
+    // WHEN it is painted
+    const QImage image = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // THEN the day numbers are drawn in the palette's own text colour, as before
+    const QRect cell = grid.dayRect(14).adjusted(2, 2, -2, -2);
+    const QColor text = grid.palette().color(QPalette::Text);
+    bool found = false;
+    for (int y = cell.top(); y <= cell.bottom() && !found; ++y)
+        for (int x = cell.left(); x <= cell.right() && !found; ++x)
+            found = image.pixelColor(x, y) == text;
+    QVERIFY2(found, "no pixel of the day number 14 has the palette's text colour");
+    // AND the selection keeps its hue, only as dark as white text needs
+    const QColor fill = image.pixelColor(grid.dayRect(15).topLeft() + QPoint(3, 3));
+    const QColor highlight = grid.palette().color(QPalette::Highlight);
+    QVERIFY(kr::contrastRatio(fill, grid.palette().color(QPalette::HighlightedText)) >= kr::readableContrast);
+    QVERIFY2(qAbs(fill.hsvHue() - highlight.hsvHue()) <= 3, qPrintable(fill.name() + QLatin1Char(' ') + highlight.name()));
+}
+
+void TestCalendarGrid::rightToLeft()
+{
+    // GIVEN two grids on the same month, one laid out right to left
+    TCalendar leftToRight, rightToLeft;
+    prepare(leftToRight, QDate(2024, 3, 15));
+    prepare(rightToLeft, QDate(2024, 3, 15));
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+
+    // THEN every day sits in the mirrored cell: the week starts at the right
+    for (int day = 1; day <= 31; ++day) {
+        const QRect ltr = leftToRight.dayRect(day);
+        const QRect rtl = rightToLeft.dayRect(day);
+        QCOMPARE(rtl.top(), ltr.top());
+        QCOMPARE(rtl.width(), ltr.width());
+        QCOMPARE(rtl.left(), gridWidth - ltr.left() - ltr.width());
+    }
+
+    // WHEN the user clicks the mirrored cell of the 20th
+    rightToLeft.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rightToLeft));
+    QSignalSpy clicked(&rightToLeft, &TCalendar::OnClick);
+    const QRect ltr20 = leftToRight.dayRect(20);
+    QTest::mouseClick(&rightToLeft, Qt::LeftButton, {}, QPoint(gridWidth - 1 - ltr20.center().x(), ltr20.center().y()));
+    // THEN the 20th is selected
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(dateOf(rightToLeft), QDate(2024, 3, 20));
+
+    // WHEN the user presses Left: the next day lies to the left
+    QTest::keyClick(&rightToLeft, Qt::Key_Left);
+    QCOMPARE(dateOf(rightToLeft), QDate(2024, 3, 21));
+    QTest::keyClick(&rightToLeft, Qt::Key_Right);
+    QTest::keyClick(&rightToLeft, Qt::Key_Right);
+    QCOMPARE(dateOf(rightToLeft), QDate(2024, 3, 19));
+    QCOMPARE(clicked.count(), 4);
+
+    // AND a grid switched back follows at once
+    rightToLeft.setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(rightToLeft.dayRect(20), ltr20);
+}
+
+namespace {
+// Sends one mouse event with the given time stamp, as the window system would.
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulong timestamp)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+void TestCalendarGrid::restOfClosingClickIsEaten_data()
+{
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("secondPressAfter"); // ms after the first press
+    QTest::addColumn<int>("buttonClicks");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("double click that closed the grid") << true << interval / 2 << 1;
+    QTest::newRow("two slow clicks") << true << interval + 50 << 2;
+    QTest::newRow("grid stays open") << false << interval / 2 << 2;
+}
+
+void TestCalendarGrid::restOfClosingClickIsEaten()
+{
+    QFETCH(bool, closes);
+    QFETCH(int, secondPressAfter);
+    QFETCH(int, buttonClicks);
+
+    // GIVEN a grid in a popup window that closes when a day is picked, over a button of
+    // another window
+    QWidget below;
+    auto *button = new QPushButton(QStringLiteral("below"), &below);
+    button->setGeometry(0, 0, 100, 40);
+    below.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&below));
+    QWidget popup;
+    auto *grid = new TCalendar(&popup);
+    grid->setGeometry(0, 0, gridWidth, gridHeight);
+    grid->SetDate(serial(QDate(2024, 3, 15)));
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    if (closes)
+        QObject::connect(grid, &TCalendar::OnClick, &popup, &QWidget::hide);
+    QSignalSpy buttonClicked(button, &QPushButton::clicked);
+    QSignalSpy dayClicked(grid, &TCalendar::OnClick);
+
+    // WHEN the user double-clicks a day: the first press picks it (and closes the grid),
+    // the rest of the double click lands on what lies below
+    const ulong start = 100000;
+    sendMouse(grid, QEvent::MouseButtonPress, grid->dayRect(20).center(), start);
+    QCOMPARE(dayClicked.count(), 1);
+    QCOMPARE(popup.isVisible(), !closes);
+    const QPoint at(20, 20);
+    sendMouse(button, QEvent::MouseButtonRelease, at, start + 60);
+    sendMouse(button, QEvent::MouseButtonPress, at, start + ulong(secondPressAfter));
+    sendMouse(button, QEvent::MouseButtonDblClick, at, start + ulong(secondPressAfter));
+    sendMouse(button, QEvent::MouseButtonRelease, at, start + ulong(secondPressAfter) + 60);
+    // AND later clicks the button on purpose
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+
+    // THEN only the clicks that are no part of the closing double click reach the button
+    QCOMPARE(buttonClicked.count(), buttonClicks);
 }
 
 void TestCalendarGrid::imageDrawing_data()

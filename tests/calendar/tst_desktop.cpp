@@ -1,0 +1,472 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+//
+// The picker and its popup on the desktops users have: a dark palette, right-to-left
+// layouts, screens with two device pixels per pixel, a picker near the foot of the
+// screen, a double click in the one-click popup. Measured on what is drawn.
+#include "graphics.h"
+#include "krcalendar.h"
+#include "krdatepick.h"
+#include "seencolors.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleHints>
+#include <QtTest>
+
+using namespace kr;
+using namespace kr::test;
+
+namespace {
+// A window holding one picker at \a pickerPos, shown and active, at \a windowPos.
+struct Fixture {
+    QWidget window;
+    TKRDatePicker *picker;
+    explicit Fixture(Qt::LayoutDirection direction = Qt::LeftToRight, const QPoint &windowPos = QPoint(40, 40))
+    {
+        window.setLayoutDirection(direction);
+        window.setGeometry(QRect(windowPos, QSize(300, 200)));
+        picker = new TKRDatePicker(&window);
+        picker->setGeometry(49, 55, 100, 21);
+        window.show();
+        window.activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(&window), "window did not become active");
+    }
+};
+
+// Clicks the picker's button and runs \a step inside the popup's modal loop; the popup is
+// cancelled afterwards unless the step closed it. Returns how many popups appeared.
+int withPopup(TKRDatePicker *picker, const std::function<void(TFKRCalendar *)> &step)
+{
+    int opened = 0;
+    ModalDriver driver([&](QWidget *modal) {
+        if (auto *popup = qobject_cast<TFKRCalendar *>(modal)) {
+            ++opened;
+            step(popup);
+            if (popup->isVisible())
+                QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+        }
+    });
+    QTest::mouseClick(picker->FButton, Qt::LeftButton);
+    return opened;
+}
+
+QRect globalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The area of \a child in the coordinates of \a grab, a picture of \a top at its device
+// pixel ratio.
+QRect areaIn(const QImage &grab, const QWidget *top, const QWidget *child)
+{
+    const qreal ratio = grab.devicePixelRatio();
+    const QRect logical(child->mapTo(top, QPoint(0, 0)), child->size());
+    return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
+}
+
+// Sends one mouse event with the given time stamp, as the window system would.
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulong timestamp)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain() { kr::enableHighDpi(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void popupContrast_data();
+    void popupContrast();
+    void pickerMirrored_data();
+    void pickerMirrored();
+    void popupMirrored();
+    void placementAbove_data();
+    void placementAbove();
+    void popupNeverCoversItsPicker_data();
+    void popupNeverCoversItsPicker();
+    void doubleClickInOneClickPopup();
+    void sizesAtScreenScale();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    QPalette m_desktopPalette;
+};
+
+void TestDesktop::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    setTodayProvider([] { return QDate(2024, 3, 5); });
+    m_desktopPalette = QApplication::palette();
+}
+
+void TestDesktop::cleanup()
+{
+    QApplication::setPalette(m_desktopPalette);
+}
+
+void TestDesktop::popupContrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("gridColor");
+    QTest::addColumn<bool>("oneClick");
+    for (const bool dark : {false, true}) {
+        const char *palette = dark ? "dark" : "light";
+        QTest::addRow("%s desktop, white grid", palette) << dark << QColor(Qt::white) << false;
+        QTest::addRow("%s desktop, white grid, one click", palette) << dark << QColor(Qt::white) << true;
+        QTest::addRow("%s desktop, dark grid", palette) << dark << QColor(0x30, 0x30, 0x40) << false;
+    }
+}
+
+void TestDesktop::popupContrast()
+{
+    QFETCH(bool, dark);
+    QFETCH(QColor, gridColor);
+    QFETCH(bool, oneClick);
+    // GIVEN the desktop's palette and a picker with the default skin and label colour
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    Fixture f;
+    f.picker->SetColorCalendar(gridColor);
+    f.picker->OneClickOnly = oneClick;
+    // WHEN its popup is open
+    QImage shot;
+    QRect title, date;
+    QList<QRect> cells;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        shot = popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        title = areaIn(shot, popup, popup->Label1);
+        date = areaIn(shot, popup, popup->Label2);
+        // The header row, a day, the selected day (the 5th).
+        const QRect grid = areaIn(shot, popup, popup->Cal1);
+        const qreal ratio = shot.devicePixelRatio();
+        for (const int day : {0, 12, 5}) {
+            const QRect cell = day ? popup->Cal1->dayRect(day) : QRect(0, 0, popup->Cal1->width() / 7, popup->Cal1->height() / 7);
+            cells << QRect(grid.topLeft() + (QPointF(cell.topLeft()) * ratio).toPoint(),
+                           (QSizeF(cell.size()) * ratio).toSize()).adjusted(2, 2, -2, -2);
+        }
+    });
+    QVERIFY(!shot.isNull());
+    // THEN every text in it reads against what lies behind it
+    QVERIFY2(seenContrast(shot, title) >= readableContrast, qPrintable(QString::number(seenContrast(shot, title))));
+    QVERIFY2(seenContrast(shot, date) >= readableContrast, qPrintable(QString::number(seenContrast(shot, date))));
+    const char *names[] = {"weekday name", "day", "selected day"};
+    for (int i = 0; i < cells.size(); ++i)
+        QVERIFY2(seenContrast(shot, cells.at(i)) >= readableContrast,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(names[i])).arg(seenContrast(shot, cells.at(i)))));
+}
+
+void TestDesktop::pickerMirrored_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("editRect");
+    QTest::addColumn<QMargins>("margins");
+    // A 100 x 21 picker: the design's numbers left to right, the same ones from the
+    // left edge right to left.
+    const int small = TCustomDatePicker::Small, normal = TCustomDatePicker::Normal;
+    QTest::newRow("small, left to right") << small << int(Qt::LeftToRight) << QRect(82, 3, 11, 11)
+                                          << QRect(0, 0, 83, 18) << QMargins(0, 0, 19, 0);
+    QTest::newRow("small, right to left") << small << int(Qt::RightToLeft) << QRect(7, 3, 11, 11)
+                                          << QRect(13, 0, 83, 18) << QMargins(19, 0, 0, 0);
+    QTest::newRow("normal, left to right") << normal << int(Qt::LeftToRight) << QRect(78, 0, 18, 18)
+                                           << QRect(0, 0, 76, 18) << QMargins(0, 0, 23, 0);
+    QTest::newRow("normal, right to left") << normal << int(Qt::RightToLeft) << QRect(4, 0, 18, 18)
+                                           << QRect(20, 0, 76, 18) << QMargins(23, 0, 0, 0);
+}
+
+void TestDesktop::pickerMirrored()
+{
+    QFETCH(int, size);
+    QFETCH(int, direction);
+    QFETCH(QRect, button);
+    QFETCH(QRect, editRect);
+    QFETCH(QMargins, margins);
+    // GIVEN a picker in a window of the given direction
+    Fixture f{Qt::LayoutDirection(direction)};
+    f.picker->SetButtonSize(TCustomDatePicker::TButtonSize(size));
+    f.picker->SetEditRect();
+    // THEN button and text area take their sides
+    QCOMPARE(f.picker->FButton->geometry(), button);
+    QCOMPARE(f.picker->EditRect(), editRect);
+    QCOMPARE(f.picker->textMargins(), margins);
+
+    // WHEN the window turns the other way, THEN the picker follows at once
+    const auto other = direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight;
+    f.window.setLayoutDirection(other);
+    QCOMPARE(f.picker->FButton->geometry().left(), 100 - button.right() - 1);
+    QCOMPARE(f.picker->textMargins(), QMargins(margins.right(), 0, margins.left(), 0));
+}
+
+void TestDesktop::popupMirrored()
+{
+    // GIVEN a picker laid out right to left
+    Fixture f{Qt::RightToLeft};
+    f.picker->SetDate(QDateToDateTime(QDate(2024, 3, 15)));
+    QMap<QString, QRect> seen;
+    QImage yearBackGlyph, monthOnGlyph;
+    QRect day1, day20;
+    QDate afterYearBack;
+    // WHEN its popup opens
+    const int opened = withPopup(f.picker, [&](TFKRCalendar *popup) {
+        QCOMPARE(popup->layoutDirection(), Qt::RightToLeft);
+        for (QWidget *child : popup->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            seen.insert(child->objectName(), child->geometry());
+        yearBackGlyph = popup->BtnLeftY->Glyph().toImage();
+        monthOnGlyph = popup->BtnRightM->Glyph().toImage();
+        day1 = popup->Cal1->dayRect(1);
+        day20 = popup->Cal1->dayRect(20);
+        QTest::mouseClick(popup->BtnLeftY, Qt::LeftButton);
+        afterYearBack = DateTimeToQDate(popup->Cal1->Date());
+    });
+    QCOMPARE(opened, 1);
+    // THEN every control sits at its designed distance from the other edge of the
+    // 203-pixel form
+    const auto mirrored = [](int left, int top, int width, int height) {
+        return QRect(203 - left - width, top, width, height);
+    };
+    QCOMPARE(seen.value(QStringLiteral("BtnLeftY")), mirrored(7, 2, 23, 25));
+    QCOMPARE(seen.value(QStringLiteral("BtnLeftM")), mirrored(31, 2, 23, 25));
+    QCOMPARE(seen.value(QStringLiteral("BtnRightM")), mirrored(141, 2, 23, 25));
+    QCOMPARE(seen.value(QStringLiteral("BtnRightY")), mirrored(165, 2, 23, 25));
+    QCOMPARE(seen.value(QStringLiteral("BtnOk")), mirrored(9, 152, 25, 25));
+    QCOMPARE(seen.value(QStringLiteral("BtnCancel")), mirrored(170, 152, 25, 25));
+    QCOMPARE(seen.value(QStringLiteral("Cal1")), mirrored(8, 29, 186, 120));
+    QCOMPARE(seen.value(QStringLiteral("Label1")), mirrored(60, 7, 80, 18));
+    QCOMPARE(seen.value(QStringLiteral("Image1")), QRect(0, 0, 203, 182));
+    // AND the arrows point the way they lead: back is to the right
+    QCOMPARE(yearBackGlyph, loadPicture(QStringLiteral(":/krcalendar/yearright.bmp")).toImage());
+    QCOMPARE(monthOnGlyph, loadPicture(QStringLiteral(":/krcalendar/monthleft.bmp")).toImage());
+    // AND the week runs from the right, the mirror image of the left-to-right grid:
+    // March 2024 starts on a Friday (sixth column from the right), the 20th is a Wednesday
+    QCOMPARE(day1.left(), 186 - 6 * 186 / 7);
+    QCOMPARE(day20.left(), 186 - 4 * 186 / 7);
+    // AND the year-back button still goes back a year
+    QCOMPARE(afterYearBack, QDate(2023, 3, 15));
+}
+
+void TestDesktop::placementAbove_data()
+{
+    QTest::addColumn<QRect>("picker");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QPoint>("expected");
+    const QRect xga(0, 0, 1024, 768);
+    const int ltr = Qt::LeftToRight, rtl = Qt::RightToLeft;
+    // The design's placement where the popup fits under the picker.
+    QTest::newRow("room below") << QRect(149, 255, 100, 21) << xga << ltr << QPoint(49, 277);
+    QTest::newRow("just room below") << QRect(500, 542, 100, 21) << xga << ltr << QPoint(400, 564);
+    // Near the foot of the screen the popup goes above the picker, not over it.
+    QTest::newRow("foot of screen") << QRect(500, 679, 100, 21) << xga << ltr << QPoint(400, 679 - 1 - 184);
+    QTest::newRow("panel at the foot") << QRect(500, 600, 100, 21) << QRect(0, 0, 1024, 728) << ltr
+                                       << QPoint(400, 600 - 1 - 184);
+    // No room above either: the design's clamp, over the picker, stays on the screen.
+    QTest::newRow("short screen") << QRect(500, 150, 100, 21) << QRect(0, 0, 1024, 300) << ltr << QPoint(400, 96);
+    // Right to left: the left edges line up, 3 pixels apart; clamped on the screen.
+    QTest::newRow("right to left") << QRect(149, 255, 100, 21) << xga << rtl << QPoint(146, 277);
+    QTest::newRow("right to left, right edge") << QRect(900, 255, 100, 21) << xga << rtl << QPoint(821, 277);
+    QTest::newRow("right to left, foot") << QRect(149, 679, 100, 21) << xga << rtl << QPoint(146, 679 - 1 - 184);
+    // A second screen below the first one.
+    QTest::newRow("lower screen foot") << QRect(500, 1500, 100, 21) << QRect(0, 768, 1024, 768) << ltr
+                                       << QPoint(400, 1500 - 1 - 184);
+}
+
+void TestDesktop::placementAbove()
+{
+    QFETCH(QRect, picker);
+    QFETCH(QRect, screen);
+    QFETCH(int, direction);
+    QFETCH(QPoint, expected);
+    const QPoint corner = picker.topLeft() + QPoint(picker.width(), picker.height());
+    QCOMPARE(TDateBtn::PopupPosition(corner, QSize(203, 184), screen, picker, Qt::LayoutDirection(direction)), expected);
+}
+
+void TestDesktop::popupNeverCoversItsPicker_data()
+{
+    QTest::addColumn<int>("fromFoot"); // distance of the window's foot from the screen's
+    QTest::addColumn<bool>("oneClick");
+    QTest::addColumn<int>("direction");
+    const int ltr = Qt::LeftToRight, rtl = Qt::RightToLeft;
+    QTest::newRow("middle of the screen") << 300 << false << ltr;
+    QTest::newRow("near the foot") << 40 << false << ltr;
+    QTest::newRow("near the foot, one click") << 40 << true << ltr;
+    QTest::newRow("at the foot") << 0 << false << ltr;
+    QTest::newRow("middle, right to left") << 300 << false << rtl;
+    QTest::newRow("at the foot, right to left") << 0 << false << rtl;
+}
+
+void TestDesktop::popupNeverCoversItsPicker()
+{
+    QFETCH(int, fromFoot);
+    QFETCH(bool, oneClick);
+    QFETCH(int, direction);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // GIVEN a window whose foot lies the given distance above the foot of the screen
+    Fixture f{Qt::LayoutDirection(direction), QPoint(area.left() + 100, area.bottom() + 1 - fromFoot - 200)};
+    f.picker->OneClickOnly = oneClick;
+    // WHEN the popup opens
+    QRect popupRect;
+    withPopup(f.picker, [&](TFKRCalendar *popup) { popupRect = popup->geometry(); });
+    // THEN it lies on the screen's free area, clear of the picker, one pixel row away
+    const QRect picker = globalRect(f.picker);
+    QVERIFY2(area.contains(popupRect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(popupRect.x()).arg(popupRect.y()).arg(popupRect.width()).arg(popupRect.height())));
+    QVERIFY(!popupRect.intersects(picker));
+    if (popupRect.top() > picker.top())
+        QCOMPARE(popupRect.top(), picker.bottom() + 2);
+    else
+        QCOMPARE(popupRect.bottom(), picker.top() - 2);
+    // AND it hangs from the picker's outer edge on the button's side
+    if (direction == Qt::LeftToRight)
+        QCOMPARE(popupRect.right(), picker.right() + 3);
+    else
+        QCOMPARE(popupRect.left(), picker.left() - 3);
+}
+
+void TestDesktop::doubleClickInOneClickPopup()
+{
+    // GIVEN two pickers, the second one's button under where the first one's popup opens
+    Fixture f;
+    f.picker->OneClickOnly = true;
+    auto *second = new TKRDatePicker(&f.window);
+    second->setGeometry(49, 150, 100, 21);
+    second->show();
+    int opened = 0;
+    ModalDriver driver([&](QWidget *modal) {
+        auto *popup = qobject_cast<TFKRCalendar *>(modal);
+        if (!popup)
+            return;
+        ++opened;
+        if (opened > 1) { // the second picker's popup: only a fault opens it
+            QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+            return;
+        }
+        // WHEN the user double-clicks a day: the first press confirms and closes
+        sendMouse(popup->Cal1, QEvent::MouseButtonPress, popup->Cal1->dayRect(20).center(), 500000);
+    });
+    QTest::mouseClick(f.picker->FButton, Qt::LeftButton);
+    QCOMPARE(opened, 1);
+    QCOMPARE(f.picker->Text(), QStringLiteral("3/20/2024"));
+    // AND the rest of the double click arrives where the popup was: on the second button
+    const QPoint at = second->FButton->rect().center();
+    const ulong half = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
+    sendMouse(second->FButton, QEvent::MouseButtonRelease, at, 500000 + 50);
+    sendMouse(second->FButton, QEvent::MouseButtonPress, at, 500000 + half);
+    sendMouse(second->FButton, QEvent::MouseButtonDblClick, at, 500000 + half);
+    sendMouse(second->FButton, QEvent::MouseButtonRelease, at, 500000 + half + 50);
+    // THEN the second picker's popup does not open
+    QCOMPARE(opened, 1);
+    // AND a deliberate click on it later does
+    QTest::mouseClick(second->FButton, Qt::LeftButton);
+    QCOMPARE(opened, 2);
+}
+
+void TestDesktop::sizesAtScreenScale()
+{
+    // Run once as it is and once under QT_SCALE_FACTOR=2: logical sizes stay the
+    // design's, the pictures carry as many device pixels as the screen shows.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const qreal expectedRatio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+        ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        : 1.0;
+    QCOMPARE(ratio, expectedRatio);
+    Fixture f;
+    f.picker->SetDate(QDateToDateTime(QDate(2024, 12, 25)));
+    QCOMPARE(f.picker->FButton->geometry(), QRect(82, 3, 11, 11));
+    QCOMPARE(f.picker->Skin.deviceIndependentSize(), QSizeF(100, 100));
+    QCOMPARE(f.picker->Skin.devicePixelRatio(), ratio);
+    QSize size, shot;
+    QSizeF glyph;
+    qreal glyphRatio = 0;
+    int titleRoom = 0, titleWidth = 0;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        size = popup->size();
+        shot = popup->grab().size();
+        glyph = popup->BtnOk->Glyph().deviceIndependentSize();
+        glyphRatio = popup->BtnOk->Glyph().devicePixelRatio();
+        titleRoom = popup->Label1->contentsRect().width();
+        titleWidth = popup->Label1->fontMetrics().horizontalAdvance(popup->Label1->text());
+    });
+    QCOMPARE(size, QSize(203, 182));
+    QCOMPARE(shot, QSize(qRound(203 * ratio), qRound(182 * ratio)));
+    QCOMPARE(glyph, QSizeF(16, 16));
+    QCOMPARE(glyphRatio, ratio);
+    // The title "DEC-2024" fits its label whole.
+    QVERIFY2(titleWidth <= titleRoom, qPrintable(QStringLiteral("%1 > %2").arg(titleWidth).arg(titleRoom)));
+}
+
+void TestDesktop::screenshots_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("direction");
+    for (const bool dark : {false, true}) {
+        for (const auto direction : {Qt::LeftToRight, Qt::RightToLeft})
+            QTest::addRow("%s-%s", dark ? "dark" : "light", direction == Qt::LeftToRight ? "ltr" : "rtl")
+                << dark << int(direction);
+    }
+}
+
+void TestDesktop::screenshots()
+{
+    // The pictures of docs/matrix (tools/screenshots.sh): a captioned picker with its
+    // popup open under it, as the screen shows them. Written only when
+    // KR_SCREENSHOT_DIR names a folder; the pictures are checked either way.
+    QFETCH(bool, dark);
+    QFETCH(int, direction);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    QWidget window;
+    window.setLayoutDirection(Qt::LayoutDirection(direction));
+    window.setGeometry(10, 10, 260, 90);
+    auto *caption = new QLabel(direction == Qt::LeftToRight ? QStringLiteral("Due date:") : QStringLiteral("\u05ea\u05d0\u05e8\u05d9\u05da:"), &window);
+    caption->setGeometry(QStyle::visualRect(window.layoutDirection(), window.rect(), QRect(10, 57, 70, 21)));
+    auto *picker = new TKRDatePicker(&window);
+    picker->setGeometry(QStyle::visualRect(window.layoutDirection(), window.rect(), QRect(90, 55, 100, 21)));
+    picker->SetText(QStringLiteral("3/15/2024"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QImage picture;
+    withPopup(picker, [&](TFKRCalendar *popup) {
+        const QRect windowArea = window.geometry();
+        const QRect popupArea = popup->geometry();
+        const QRect all = windowArea.united(popupArea).adjusted(-8, -8, 8, 8);
+        const qreal ratio = window.devicePixelRatioF();
+        picture = QImage((QSizeF(all.size()) * ratio).toSize(), QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(window.palette().color(QPalette::Window).darker(dark ? 140 : 115));
+        QPainter painter(&picture);
+        painter.drawPixmap(windowArea.topLeft() - all.topLeft(), window.grab());
+        painter.drawPixmap(popupArea.topLeft() - all.topLeft(), popup->grab());
+    });
+    QVERIFY(!picture.isNull());
+    QVERIFY(picture.width() >= qRound(203 * window.devicePixelRatioF()));
+    const QString dir = qEnvironmentVariable("KR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString name = QStringLiteral("%1-%2-x%3.png")
+                             .arg(qEnvironmentVariable("KR_SCREENSHOT_PREFIX", QStringLiteral("qt%1").arg(QT_VERSION_MAJOR)),
+                                  QString::fromLatin1(QTest::currentDataTag()))
+                             .arg(qRound(window.devicePixelRatioF()));
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(picture.save(dir + QLatin1Char('/') + name));
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
