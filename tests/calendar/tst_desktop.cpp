@@ -177,18 +177,19 @@ void TestDesktop::pickerMirrored_data()
     QTest::addColumn<int>("direction");
     QTest::addColumn<QRect>("button");
     QTest::addColumn<QRect>("editRect");
-    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<int>("leftMargin");
+    QTest::addColumn<int>("rightMargin");
     // A 100 x 21 picker: the design's numbers left to right, the same ones from the
     // left edge right to left.
     const int small = TCustomDatePicker::Small, normal = TCustomDatePicker::Normal;
     QTest::newRow("small, left to right") << small << int(Qt::LeftToRight) << QRect(82, 3, 11, 11)
-                                          << QRect(0, 0, 83, 18) << QMargins(0, 0, 19, 0);
+                                          << QRect(0, 0, 83, 18) << 0 << 19;
     QTest::newRow("small, right to left") << small << int(Qt::RightToLeft) << QRect(7, 3, 11, 11)
-                                          << QRect(13, 0, 83, 18) << QMargins(19, 0, 0, 0);
+                                          << QRect(13, 0, 83, 18) << 19 << 0;
     QTest::newRow("normal, left to right") << normal << int(Qt::LeftToRight) << QRect(78, 0, 18, 18)
-                                           << QRect(0, 0, 76, 18) << QMargins(0, 0, 23, 0);
+                                           << QRect(0, 0, 76, 18) << 0 << 23;
     QTest::newRow("normal, right to left") << normal << int(Qt::RightToLeft) << QRect(4, 0, 18, 18)
-                                           << QRect(20, 0, 76, 18) << QMargins(23, 0, 0, 0);
+                                           << QRect(20, 0, 76, 18) << 23 << 0;
 }
 
 void TestDesktop::pickerMirrored()
@@ -197,7 +198,8 @@ void TestDesktop::pickerMirrored()
     QFETCH(int, direction);
     QFETCH(QRect, button);
     QFETCH(QRect, editRect);
-    QFETCH(QMargins, margins);
+    QFETCH(int, leftMargin);
+    QFETCH(int, rightMargin);
     // GIVEN a picker in a window of the given direction
     Fixture f{Qt::LayoutDirection(direction)};
     f.picker->SetButtonSize(TCustomDatePicker::TButtonSize(size));
@@ -205,13 +207,13 @@ void TestDesktop::pickerMirrored()
     // THEN button and text area take their sides
     QCOMPARE(f.picker->FButton->geometry(), button);
     QCOMPARE(f.picker->EditRect(), editRect);
-    QCOMPARE(f.picker->textMargins(), margins);
+    QCOMPARE(f.picker->textMargins(), QMargins(leftMargin, 0, rightMargin, 0));
 
     // WHEN the window turns the other way, THEN the picker follows at once
     const auto other = direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight;
     f.window.setLayoutDirection(other);
     QCOMPARE(f.picker->FButton->geometry().left(), 100 - button.right() - 1);
-    QCOMPARE(f.picker->textMargins(), QMargins(margins.right(), 0, margins.left(), 0));
+    QCOMPARE(f.picker->textMargins(), QMargins(rightMargin, 0, leftMargin, 0));
 }
 
 void TestDesktop::popupMirrored()
@@ -388,7 +390,7 @@ void TestDesktop::sizesAtScreenScale()
     Fixture f;
     f.picker->SetDate(QDateToDateTime(QDate(2024, 12, 25)));
     QCOMPARE(f.picker->FButton->geometry(), QRect(82, 3, 11, 11));
-    QCOMPARE(f.picker->Skin.deviceIndependentSize(), QSizeF(100, 100));
+    QCOMPARE(QSizeF(f.picker->Skin.size()) / f.picker->Skin.devicePixelRatio(), QSizeF(100, 100));
     QCOMPARE(f.picker->Skin.devicePixelRatio(), ratio);
     QSize size, shot;
     QSizeF glyph;
@@ -397,7 +399,7 @@ void TestDesktop::sizesAtScreenScale()
     withPopup(f.picker, [&](TFKRCalendar *popup) {
         size = popup->size();
         shot = popup->grab().size();
-        glyph = popup->BtnOk->Glyph().deviceIndependentSize();
+        glyph = QSizeF(popup->BtnOk->Glyph().size()) / popup->BtnOk->Glyph().devicePixelRatio();
         glyphRatio = popup->BtnOk->Glyph().devicePixelRatio();
         titleRoom = popup->Label1->contentsRect().width();
         titleWidth = popup->Label1->fontMetrics().horizontalAdvance(popup->Label1->text());
