@@ -435,6 +435,10 @@ void TestDesktop::screenshots()
     QWidget window;
     window.setLayoutDirection(Qt::LayoutDirection(direction));
     window.setGeometry(10, 10, 260, 90);
+    // The size the popup's form is designed for; Qt 5 and Qt 6 differ in their default.
+    QFont font = window.font();
+    font.setPointSize(8);
+    window.setFont(font);
     auto *caption = new QLabel(direction == Qt::LeftToRight ? QStringLiteral("Due date:") : QStringLiteral("\u05ea\u05d0\u05e8\u05d9\u05da:"), &window);
     caption->setGeometry(QStyle::visualRect(window.layoutDirection(), window.rect(), QRect(10, 57, 70, 21)));
     auto *picker = new TKRDatePicker(&window);
