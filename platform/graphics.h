@@ -73,8 +73,8 @@ KRDATEPICK_EXPORT QColor fillForText(const QColor &fill, const QColor &text);
 KRDATEPICK_EXPORT QPixmap loadPicture(const QString &path);
 
 /// Sets what a Qt 5 program needs for screens with more than 96 dots per inch (scaling by
-/// the screen and pictures with a device pixel ratio); Qt 6 does both always. Call before
-/// the application object is created.
+/// the screen, by fractions too, and pictures with a device pixel ratio); Qt 6 does all of
+/// it always. Call before the application object is created.
 KRDATEPICK_EXPORT void enableHighDpi();
 
 } // namespace kr
