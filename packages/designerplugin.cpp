@@ -5,7 +5,7 @@
 // this unit only presents it to Designer and QUiLoader.
 #include "designerplugin.h"
 
-#include "graphics.h"
+#include "krgraphics.h"
 
 #include <QBitmap>
 #include <QIcon>
@@ -49,7 +49,7 @@ QString DesignerComponent::includeFile() const
 
 QIcon DesignerComponent::icon() const
 {
-    const QString path = QStringLiteral(":/packages/") + name().toUpper();
+    const QString path = QStringLiteral(":/krdatepick/") + name().toUpper();
     QPixmap picture(path);
     if (picture.isNull())
         return {};

@@ -297,7 +297,7 @@ def write_bmp(path, canvas, bpp):
 
 BUILT_IN = [
     ("picker/res/back.bmp", back, 4),
-    ("packages/res/tkrdatepicker.bmp", palette_icon, 4),
+    ("picker/res/tkrdatepicker.bmp", palette_icon, 4),
     ("calendar/res/yearleft.bmp", lambda s: glyph("yearleft", s), 4),
     ("calendar/res/monthleft.bmp", lambda s: glyph("monthleft", s), 4),
     ("calendar/res/monthright.bmp", lambda s: glyph("monthright", s), 4),

@@ -4,7 +4,7 @@
 // The picker and its popup on the desktops users have: a dark palette, right-to-left
 // layouts, screens with two device pixels per pixel, a picker near the foot of the
 // screen, a double click in the one-click popup. Measured on what is drawn.
-#include "graphics.h"
+#include "krgraphics.h"
 #include "krcalendar.h"
 #include "krdatepick.h"
 #include "seencolors.h"

@@ -3,7 +3,7 @@
 //
 // The calendar popup and how the picker's button opens it and applies its result.
 #include "krcalendar.h"
-#include "graphics.h"
+#include "krgraphics.h"
 #include "krdatepick.h"
 #include "testsupport.h"
 

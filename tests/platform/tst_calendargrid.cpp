@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "calendargrid.h"
-#include "datetime.h"
-#include "graphics.h"
-#include "image.h"
+#include "krcalendargrid.h"
+#include "krdatetime.h"
+#include "krgraphics.h"
+#include "krimage.h"
 #include "seencolors.h"
 
 #include <QAccessible>

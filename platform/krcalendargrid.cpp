@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "calendargrid.h"
+#include "krcalendargrid.h"
 
-#include "graphics.h"
+#include "krgraphics.h"
 
 #include <QApplication>
 #include <QFontMetrics>
