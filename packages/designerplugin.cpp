@@ -105,6 +105,23 @@ QString DesignerComponent::domXml() const
     writer.writeEndElement(); // rect
     writer.writeEndElement(); // property
     writer.writeEndElement(); // widget
+    // Designer takes no number ranges from a plugin, only descriptions: CutYear's range
+    // goes into its tooltip, and its write method refuses anything outside it.
+    const QMetaObject *meta = m_component.componentClass.metaObject;
+    if (meta->indexOfProperty("CutYear") >= 0) {
+        writer.writeStartElement(QStringLiteral("customwidgets"));
+        writer.writeStartElement(QStringLiteral("customwidget"));
+        writer.writeTextElement(QStringLiteral("class"), name());
+        writer.writeStartElement(QStringLiteral("propertyspecifications"));
+        writer.writeStartElement(QStringLiteral("tooltip"));
+        writer.writeAttribute(QStringLiteral("name"), QStringLiteral("CutYear"));
+        writer.writeCharacters(QStringLiteral("CutYear (0 to 65535): two-digit years below it are read as 20xx, "
+                                              "the others as 19xx. Values outside the range are refused."));
+        writer.writeEndElement(); // tooltip
+        writer.writeEndElement(); // propertyspecifications
+        writer.writeEndElement(); // customwidget
+        writer.writeEndElement(); // customwidgets
+    }
     writer.writeEndElement(); // ui
     return xml;
 }
