@@ -84,7 +84,7 @@ class TestModelView : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void dateIsTheUserProperty();
     void dateReadsTheBox_data();

@@ -52,7 +52,7 @@ class TestQtSignals : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void dateChangedFollowsTheParsedDate();
     void programWritesAreNoEdits();
