@@ -48,7 +48,7 @@ QList<QDate> sampleDates(int count)
     const qint64 first = QDate(1, 1, 1).toJulianDay();
     const qint64 last = QDate(9999, 12, 31).toJulianDay();
     while (dates.size() < count) {
-        const QDate date = QDate::fromJulianDay(first + qint64(random.bounded(quint64(last - first + 1))));
+        const QDate date = QDate::fromJulianDay(first + qint64(random.bounded(int(last - first + 1))));
         if (date != QDate(1899, 12, 30))
             dates << date;
     }
