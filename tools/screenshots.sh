@@ -30,7 +30,7 @@ for major in 6 5; do
     for scale in 1 2; do
         echo "Qt $major, scale $scale"
         (cd "$build/tests" &&
-            QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QT_SCALE_FACTOR=$scale \
+            QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=$scale \
             KR_SCREENSHOT_DIR="$out" KR_SCREENSHOT_PREFIX=qt$major \
             ./tst_desktop screenshots >/dev/null)
     done
