@@ -111,7 +111,7 @@ void checkText(TKRDatePicker *p, const QString &s)
     // Through the box: whatever the text, the date it yields behaves the same, and a date
     // written with SetDate reads back as itself.
     p->SetText(s);
-    const int maskLength = p->EditMask() == TCustomDatePicker::MonthYearMask() ? 7 : 10;
+    const int maskLength = p->EditMask() == p->MonthYearMask() ? 7 : 10;
     if (p->Masked)
         KR_FUZZ_CHECK(p->Text().size() == maskLength, describe(p, s, 0) + p->Text());
     before = c.messages;
