@@ -13,7 +13,7 @@
 // 1-9999, then the text, read as Latin-1 and as UTF-8.
 #include "fuzzinput.h"
 #include "krdatepick.h"
-#include "message.h"
+#include "krmessage.h"
 
 #include <QApplication>
 #include <QDate>
