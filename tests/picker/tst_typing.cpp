@@ -435,7 +435,8 @@ void TestTyping::mapperWritesThroughTheMask()
     model.setData(model.index(0, 0), QStringLiteral("12/31/2024"));
     QDataWidgetMapper mapper;
     mapper.setModel(&model);
-    mapper.addMapping(w.picker, 0);
+    // The picker's USER property is its date; a mapper bound to the text uses this one.
+    mapper.addMapping(w.picker, 0, "text");
     // WHEN the mapper fills the picker THEN the mask holds the date
     mapper.toFirst();
     QCOMPARE(w.picker->Text(), QStringLiteral("12/31/2024"));
