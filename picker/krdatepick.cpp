@@ -18,50 +18,136 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <cmath>
+
 using namespace kr;
 
 namespace {
 constexpr int DaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-// Digits of one date group; a digit beyond the fourth is dropped.
-struct DigitBuffer {
-    int value = 0;
-    int length = 0;
-    void append(QChar digit)
-    {
-        if (length < 4) {
-            value = value * 10 + (digit.unicode() - u'0');
-            ++length;
-        }
-    }
-};
 
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The year of a year group: one digit 200x, two digits around the pivot, three 1xxx.
-int yearOf(const DigitBuffer &year, quint16 cutYear)
+// The first three digit groups of a text, each ended by any other character; a digit
+// beyond a group's fourth is dropped. Plain pointer work: it runs on every key and exit.
+struct DigitGroups {
+    int value[3] = {0, 0, 0};
+    int length[3] = {0, 0, 0};
+};
+
+DigitGroups digitGroups(const QString &s)
 {
-    switch (year.length) {
+    DigitGroups g;
+    const QChar *c = s.constData();
+    const QChar *const end = c + s.size();
+    for (int group = 0; group < 3 && c != end; ++group, ++c) {
+        int v = 0, n = 0;
+        for (; c != end; ++c) {
+            const unsigned digit = unsigned(c->unicode()) - u'0';
+            if (digit > 9)
+                break;
+            if (n < 4) {
+                v = v * 10 + int(digit);
+                ++n;
+            }
+        }
+        g.value[group] = v;
+        g.length[group] = n;
+        if (c == end)
+            break;
+    }
+    return g;
+}
+
+// The year of a year group: none 2000, one digit 200x, two digits around the pivot,
+// three 1xxx, four as written.
+int yearOf(int value, int length, quint16 cutYear)
+{
+    switch (length) {
     case 0: return 2000;
-    case 1: return 2000 + year.value;
-    case 2: return unsigned(year.value) < cutYear ? 2000 + year.value : 1900 + year.value;
-    case 3: return 1000 + year.value;
-    default: return year.value;
+    case 1: return 2000 + value;
+    case 2: return unsigned(value) < cutYear ? 2000 + value : 1900 + value;
+    case 3: return 1000 + value;
+    default: return value;
     }
 }
 
-// Writes the decimal digits of a value, zero-padded to width (a minus sign, for the years
-// before year 1, takes one place of it). Returns the end of what it wrote.
+// What a text names: a date, nothing (0, said silently), or an impossible date (0 with
+// the invalid-date message).
+struct Reading {
+    TDateTime date = 0;
+    bool invalid = false;
+};
+
+Reading readFullDate(const DigitGroups &g, bool dayFirst, quint16 cutYear)
+{
+    const int m = dayFirst ? 1 : 0;
+    const int d = 1 - m;
+    Reading r;
+    if (g.length[m] == 0 || g.length[d] == 0)
+        return r;
+    const int y = yearOf(g.value[2], g.length[2], cutYear);
+    // The year 0 passes the day and month test but names no date either.
+    const int month = g.value[m];
+    r.invalid = !(month >= 1 && month <= 12 && g.value[d] >= 1
+                  && g.value[d] <= TCustomDatePicker::DaysInMonth(month, y) && TryEncodeDate(y, month, g.value[d], r.date));
+    if (r.invalid)
+        r.date = 0;
+    return r;
+}
+
+TDateTime firstOfMonth(TDateTime date)
+{
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    TDateTime first = 0;
+    TryEncodeDate(y, m, 1, first);
+    return first;
+}
+
+Reading readMonthYear(const DigitGroups &g, bool dayFirst, quint16 cutYear)
+{
+    // A full date typed into a month-year box keeps its month and year.
+    if (g.length[2] > 0) {
+        Reading r = readFullDate(g, dayFirst, cutYear);
+        if (r.date != 0)
+            r.date = firstOfMonth(r.date);
+        return r;
+    }
+    Reading r;
+    if (g.length[0] == 0)
+        return r;
+    const int month = g.value[0];
+    r.invalid = !(month >= 1 && month <= 12
+                  && TryEncodeDate(yearOf(g.value[1], g.length[1], cutYear), month, 1, r.date));
+    if (r.invalid)
+        r.date = 0;
+    return r;
+}
+
+// The parts of a date the picker can write: not the empty date, a finite serial, a year
+// from 1 to 9999. Anything else is written as the empty form.
+bool writableParts(TDateTime date, int &year, int &month, int &day)
+{
+    if (date == 0 || !std::isfinite(date))
+        return false;
+    DecodeDate(date, year, month, day);
+    return year >= 1 && year <= 9999;
+}
+
+// Masked text pads every year to four digits; plain text pads only the years below 1000,
+// which would otherwise read back as 19xx or 2xxx.
+int yearWidth(int year, bool masked)
+{
+    return masked || year < 1000 ? 4 : 1;
+}
+
+// Writes the decimal digits of a value (0-9999), zero-padded to width. Returns the end of
+// what it wrote.
 QChar *putNumber(QChar *out, int value, int width)
 {
-    if (value < 0) {
-        *out++ = QLatin1Char('-');
-        value = -value;
-        --width;
-    }
     char16_t digits[10];
     int count = 0;
     do {
@@ -190,6 +276,11 @@ void TDateBtn::Click()
 
     popup->Label1->setFont(owner->FontLabels);
     popup->Label2->setFont(owner->FontLabels);
+    for (QLabel *label : {popup->Label1, popup->Label2}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, owner->FontLabelsColor);
+        label->setPalette(palette);
+    }
     popup->Cal1->SetColor(owner->ColorCalendar);
     popup->Cal1->SetDate(start);
     popup->Cal1->SetStartOfWeek(owner->StartOfWeek);
@@ -232,6 +323,7 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     CutYear = 30;
     Separator = QLatin1Char('/');
     FontLabels = QFont();
+    FontLabelsColor = QColor(Qt::black);
     Skin = defaultSkin();
     setMaxLength(10);
 
@@ -326,6 +418,8 @@ void TCustomDatePicker::SetButtonSize(TButtonSize Value)
         FButton->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(w - h - 1, 0, side, side)));
     }
     FButton->update();
+    // The text area follows the button at once, as it does on a resize.
+    SetEditRect();
 }
 
 void TCustomDatePicker::SetCutYear(int Value)
@@ -347,8 +441,9 @@ void TCustomDatePicker::OverButton(int Value)
 void TCustomDatePicker::SetMasked(bool Value)
 {
     const bool changed = Value != Masked;
+    const TDateTime held = quietDate();
     Masked = Value;
-    SetEditMask(Masked ? FullDateMask() : QString());
+    setModeMask(modeMask(), held);
     if (changed)
         Q_EMIT maskedChanged();
     syncDate();
@@ -362,6 +457,12 @@ void TCustomDatePicker::SetBitmap(const QPixmap &Value)
 void TCustomDatePicker::SetFontLabels(const QFont &Value)
 {
     FontLabels = Value;
+}
+
+void TCustomDatePicker::SetFontLabelsColor(const QColor &Value)
+{
+    if (Value.isValid())
+        FontLabelsColor = Value;
 }
 
 void TCustomDatePicker::SetColorCalendar(const QColor &Value)
@@ -395,11 +496,9 @@ void TCustomDatePicker::SetButtonKey(TButtonKey Value)
 void TCustomDatePicker::SetHideDay(bool Value)
 {
     const bool changed = Value != HideDay;
+    const TDateTime held = quietDate();
     HideDay = Value;
-    if (Masked)
-        SetEditMask(HideDay ? MonthYearMask() : FixedFullDateMask());
-    else
-        SetEditMask(QString());
+    setModeMask(Masked ? (HideDay ? MonthYearMask() : FixedFullDateMask()) : QString(), held);
     if (changed)
         Q_EMIT hideDayChanged();
     syncDate();
@@ -411,10 +510,47 @@ void TCustomDatePicker::SetSep(QChar Value)
         return;
     if (isAsciiDigit(Value) || Value.unicode() > 255 || Value.isNull())
         return;
+    const TDateTime held = quietDate();
     Separator = Value;
-    SetEditMask(Masked ? FullDateMask() : QString());
+    setModeMask(modeMask(), held);
     Q_EMIT separatorChanged();
     syncDate();
+}
+
+QString TCustomDatePicker::modeMask() const
+{
+    if (!Masked)
+        return QString();
+    return HideDay ? MonthYearMask() : FullDateMask();
+}
+
+void TCustomDatePicker::setModeMask(const QString &mask, TDateTime held)
+{
+    SetEditMask(mask);
+    if (held == 0)
+        return;
+    // A full date laid into the month-year mask reads as another month (03/15/2024 gives
+    // 03/  15), a month-year text read as a full date as none: write the date again.
+    if (quietDate() != (HideDay ? firstOfMonth(held) : held))
+        SetDate(held);
+}
+
+TDateTime TCustomDatePicker::quietDate() const
+{
+    const DigitGroups groups = digitGroups(dateText());
+    const bool dayFirst = DateFormat == ddmmyyyy;
+    return (HideDay ? readMonthYear(groups, dayFirst, CutYear) : readFullDate(groups, dayFirst, CutYear)).date;
+}
+
+QString TCustomDatePicker::monthString(const QString &Value)
+{
+    int end = 0;
+    for (int count = 0; count < 3 && end < Value.size(); ++count) {
+        const bool pair = Value.at(end).isHighSurrogate() && end + 1 < Value.size()
+            && Value.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return Value.left(end);
 }
 
 void TCustomDatePicker::SetStartOfWeek(int Value)
@@ -429,114 +565,73 @@ QString TCustomDatePicker::FullDateMask() const
     return QStringLiteral("!99") + sep + QStringLiteral("99") + sep + QStringLiteral("9999;1;_");
 }
 
+QString TCustomDatePicker::MonthYearMask() const
+{
+    return QStringLiteral("!99") + MaskEngine::escaped(Separator) + QStringLiteral("9999;1;_");
+}
+
 int TCustomDatePicker::DaysInMonth(int Month, int Year)
 {
+    if (Month < 1 || Month > 12)
+        return 0;
     const bool leap = Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
     return DaysPerMonth[Month - 1] + (Month == 2 && leap ? 1 : 0);
 }
 
 TDateTime TCustomDatePicker::stodate(const QString &S) const
 {
-    // The first three digit groups, each ended by any other character; a digit beyond a
-    // group's fourth is dropped. Plain pointer work: it runs on every key and every exit.
-    int value[3] = {0, 0, 0};
-    int length[3] = {0, 0, 0};
-    const QChar *c = S.constData();
-    const QChar *const end = c + S.size();
-    for (int group = 0; group < 3 && c != end; ++group, ++c) {
-        int v = 0, n = 0;
-        for (; c != end; ++c) {
-            const unsigned digit = unsigned(c->unicode()) - u'0';
-            if (digit > 9)
-                break;
-            if (n < 4) {
-                v = v * 10 + int(digit);
-                ++n;
-            }
-        }
-        value[group] = v;
-        length[group] = n;
-        if (c == end)
-            break;
-    }
-    const int m = DateFormat == mmddyyyy ? 0 : 1;
-    const int d = 1 - m;
-    DigitBuffer year;
-    year.value = value[2];
-    year.length = length[2];
-    const int y = yearOf(year, CutYear);
-    if (length[m] == 0 || length[d] == 0)
-        return 0;
-    TDateTime result = 0;
-    // The year 0 passes the day and month test but names no date either.
-    const bool valid = value[m] >= 1 && value[m] <= 12 && value[d] >= 1
-        && value[d] <= DaysInMonth(value[m], y) && TryEncodeDate(y, value[m], value[d], result);
-    if (!valid) {
+    const Reading r = readFullDate(digitGroups(S), DateFormat == ddmmyyyy, CutYear);
+    if (r.invalid) {
         // One allocation for the message.
         ShowMessage(QString(S % QLatin1Char(' ') % InvalidDateText));
-        return 0;
     }
-    return result;
+    return r.date;
 }
 
 TDateTime TCustomDatePicker::stomonthyear(const QString &S) const
 {
-    // Every digit after the month group is the year's: a month-year text laid into the
-    // full-date mask (SetSep sets it in month-year mode too) spreads the year over two groups.
-    DigitBuffer month, year;
-    int group = 1;
-    for (const QChar c : S) {
-        if (!isAsciiDigit(c))
-            ++group;
-        else if (group == 1)
-            month.append(c);
-        else
-            year.append(c);
-    }
-    if (month.length == 0)
-        return 0;
-    TDateTime result = 0;
-    if (month.value < 1 || month.value > 12 || !TryEncodeDate(yearOf(year, CutYear), month.value, 1, result)) {
-        ShowMessage(S + QLatin1Char(' ') + InvalidDateText);
-        return 0;
-    }
-    return result;
+    const Reading r = readMonthYear(digitGroups(S), DateFormat == ddmmyyyy, CutYear);
+    if (r.invalid)
+        ShowMessage(QString(S % QLatin1Char(' ') % InvalidDateText));
+    return r.date;
 }
 
 QString TCustomDatePicker::date2str(TDateTime D) const
 {
-    if (D == 0) {
+    int y, m, d;
+    if (!writableParts(D, y, m, d)) {
         if (!Masked)
             return QString();
         const QString two(2, QLatin1Char(' '));
         return two + Separator + two + Separator + QString(4, QLatin1Char(' '));
     }
-    int y, m, d;
-    DecodeDate(D, y, m, d);
     // Written into one buffer: one allocation for the whole text.
-    QChar text[24];
+    QChar text[16];
     QChar *out = putNumber(text, DateFormat == mmddyyyy ? m : d, Masked ? 2 : 1);
     *out++ = Separator;
     out = putNumber(out, DateFormat == mmddyyyy ? d : m, Masked ? 2 : 1);
     *out++ = Separator;
-    out = putNumber(out, y, Masked ? 4 : 1);
+    out = putNumber(out, y, yearWidth(y, Masked));
     return QString(text, int(out - text));
 }
 
 QString TCustomDatePicker::monthYear2str(TDateTime D) const
 {
-    if (D == 0)
-        return Masked ? QString(2, QLatin1Char(' ')) + Separator + QString(4, QLatin1Char(' ')) : QString();
     int y, m, d;
-    DecodeDate(D, y, m, d);
-    return Masked ? padded(m, 2) + Separator + padded(y, 4) : QString::number(m) + Separator + QString::number(y);
+    if (!writableParts(D, y, m, d))
+        return Masked ? QString(2, QLatin1Char(' ')) + Separator + QString(4, QLatin1Char(' ')) : QString();
+    QChar text[8];
+    QChar *out = putNumber(text, m, Masked ? 2 : 1);
+    *out++ = Separator;
+    out = putNumber(out, y, yearWidth(y, Masked));
+    return QString(text, int(out - text));
 }
 
 QString TCustomDatePicker::mes(int M) const
 {
     const QString *names[12] = {&Month01, &Month02, &Month03, &Month04, &Month05, &Month06,
                                 &Month07, &Month08, &Month09, &Month10, &Month11, &Month12};
-    return M >= 1 && M <= 12 ? names[M - 1]->left(3) : QString();
+    return M >= 1 && M <= 12 ? monthString(*names[M - 1]) : QString();
 }
 
 QString TCustomDatePicker::dateText() const
@@ -650,10 +745,8 @@ void TCustomDatePicker::CMExit()
 {
     holdEditingFinished(false);
     QPointer<TCustomDatePicker> guard(this);
-    // In month-year mode a full-date mask (SetSep sets one) stays: its text laid into the
-    // month-year mask would lose the second half of the year.
-    if (Masked && !(HideDay && EditMask() == FullDateMask()))
-        SetEditMask(HideDay ? MonthYearMask() : FullDateMask());
+    if (Masked)
+        setModeMask(modeMask(), quietDate());
     normalizeText();
     if (guard && endEditing(false))
         TCustomMaskEdit::CMExit();

@@ -101,6 +101,7 @@ public:
     QPixmap Skin;             ///< Background of the popup. Default the "BACK" picture.
     bool Masked = false;      ///< The box carries an edit mask; written text is zero-padded.
     QFont FontLabels;         ///< Font of the popup's title and date labels.
+    QColor FontLabelsColor;   ///< Colour of the popup's title and date labels. Default black.
     QColor ColorCalendar;     ///< Colour of the popup's month grid. Default white.
     bool SkinTrnsparent = false; ///< The popup leaves out the skin's transparent colour.
     QPixmap ButtonGlyph;      ///< Picture on the drop-down button. Default none.
@@ -120,36 +121,40 @@ public:
     void SetCutYear(int Value);
     /// Stores the cursor and gives it to the button.
     void OverButton(int Value);
-    /// Stores the value, then sets the full-date mask (true) or no mask (false).
+    /// Stores the value, then sets the full-date mask (the month-year mask in month-year
+    /// mode) or no mask (false). A date the box names is kept.
     void SetMasked(bool Value);
     /// Copies the picture into Skin; a null picture brings back the default skin.
     void SetBitmap(const QPixmap &Value);
     void SetFontLabels(const QFont &Value);
+    /// Stores a valid colour; an invalid one is refused.
+    void SetFontLabelsColor(const QColor &Value);
     void SetColorCalendar(const QColor &Value);
     /// Copies the picture into ButtonGlyph and the button's glyph.
     void SetBtnGlyph(const QPixmap &Value);
     /// Stores the key and the key code and modifiers it stands for.
     void SetButtonKey(TButtonKey Value);
-    /// Stores the value, then sets the month-year mask (true) or the full-date mask (false)
-    /// when masked.
+    /// Stores the value, then sets the month-year mask (true) or the fixed full-date mask
+    /// (false) when masked. A date the box names is kept: its month and year in month-year
+    /// mode, day 1 of its month when a month-year text becomes a full date.
     void SetHideDay(bool Value);
     /// Stores a new separator and rebuilds the mask. A digit or a character beyond 8 bits
     /// can never be read back as a separator and is refused.
     void SetSep(QChar Value);
     /// Stores 0-6; other values are ignored.
     void SetStartOfWeek(int Value);
-    void SetMonth01(const QString &Value) { Month01 = Value.left(3); }
-    void SetMonth02(const QString &Value) { Month02 = Value.left(3); }
-    void SetMonth03(const QString &Value) { Month03 = Value.left(3); }
-    void SetMonth04(const QString &Value) { Month04 = Value.left(3); }
-    void SetMonth05(const QString &Value) { Month05 = Value.left(3); }
-    void SetMonth06(const QString &Value) { Month06 = Value.left(3); }
-    void SetMonth07(const QString &Value) { Month07 = Value.left(3); }
-    void SetMonth08(const QString &Value) { Month08 = Value.left(3); }
-    void SetMonth09(const QString &Value) { Month09 = Value.left(3); }
-    void SetMonth10(const QString &Value) { Month10 = Value.left(3); }
-    void SetMonth11(const QString &Value) { Month11 = Value.left(3); }
-    void SetMonth12(const QString &Value) { Month12 = Value.left(3); }
+    void SetMonth01(const QString &Value) { Month01 = monthString(Value); }
+    void SetMonth02(const QString &Value) { Month02 = monthString(Value); }
+    void SetMonth03(const QString &Value) { Month03 = monthString(Value); }
+    void SetMonth04(const QString &Value) { Month04 = monthString(Value); }
+    void SetMonth05(const QString &Value) { Month05 = monthString(Value); }
+    void SetMonth06(const QString &Value) { Month06 = monthString(Value); }
+    void SetMonth07(const QString &Value) { Month07 = monthString(Value); }
+    void SetMonth08(const QString &Value) { Month08 = monthString(Value); }
+    void SetMonth09(const QString &Value) { Month09 = monthString(Value); }
+    void SetMonth10(const QString &Value) { Month10 = monthString(Value); }
+    void SetMonth11(const QString &Value) { Month11 = monthString(Value); }
+    void SetMonth12(const QString &Value) { Month12 = monthString(Value); }
 
     // --- Date text ---
     /// Returns the date a text names in DateFormat order, 0 when it names none. A text
@@ -162,9 +167,10 @@ public:
     QString mes(int M) const;
     /// Returns the date the box holds (day 1 of its month in month-year mode).
     kr::TDateTime GetDate() const;
-    /// Writes a date into the box (month and year only in month-year mode).
+    /// Writes a date into the box (month and year only in month-year mode); the empty form
+    /// for 0 and for a serial outside the years 1-9999.
     void SetDate(kr::TDateTime D);
-    /// Returns the days of a month (1-12) in a year.
+    /// Returns the days of a month (1-12) in a year; 0 for any other month.
     static int DaysInMonth(int Month, int Year);
 
     /// Returns the date the box names, a null QDate when it names none (day 1 of the month
@@ -199,9 +205,11 @@ public:
     /// Returns the month-year text of a date: month and year joined by Separator, the
     /// month 2 digits and the year 4 when Masked.
     QString monthYear2str(kr::TDateTime D) const;
-    /// Returns day 1 of the month a month-year text names (month group first, then the year
-    /// from the digits after it, at most 4), 0 when it names none; a month outside 1-12 gets
-    /// the invalid-date message.
+    /// Returns day 1 of the month a month-year text names, 0 when it names none. A text
+    /// with digits in its third group is a full date and read as stodate reads it;
+    /// otherwise the first group is the month and the second the year, by stodate's year
+    /// rules. A month outside 1-12, or a full date that is none, gets the invalid-date
+    /// message.
     kr::TDateTime stomonthyear(const QString &S) const;
 
     /// Sets the text area clear of the button.
@@ -212,7 +220,8 @@ public:
     /// The mask strings.
     QString FullDateMask() const;
     static QString FixedFullDateMask() { return QStringLiteral("!99/99/9999;1;_"); }
-    static QString MonthYearMask() { return QStringLiteral("!99/9999;1;_"); }
+    /// The month-year mask, with Separator between month and year as in FullDateMask.
+    QString MonthYearMask() const;
 
 protected:
     void KeyDown(quint16 &Key, kr::TShiftState Shift) override;
@@ -238,6 +247,15 @@ private:
     /// The text the box names its date by: with a mask, its empty positions do not count.
     QString dateText() const;
     kr::TDateTime readDate(const QString &S) const;
+    /// The date the box names in the current mode, 0 when none; never shows a message.
+    kr::TDateTime quietDate() const;
+    /// The mask Masked, HideDay and Separator call for.
+    QString modeMask() const;
+    /// Sets \a mask; a date \a held that the text laid into it (or read in a new mode)
+    /// would no longer name is written again.
+    void setModeMask(const QString &mask, kr::TDateTime held);
+    /// Month names keep three characters (code points, never half a surrogate pair).
+    static QString monthString(const QString &Value);
     /// Writes a text made by date2str or monthYear2str into the box.
     void setDateText(const QString &text);
     void normalizeText();
@@ -263,6 +281,7 @@ class KRDATEPICK_EXPORT TKRDatePicker : public TCustomDatePicker
     Q_PROPERTY(bool Masked MEMBER Masked WRITE SetMasked NOTIFY maskedChanged)
     Q_PROPERTY(QPixmap Skin MEMBER Skin WRITE SetBitmap)
     Q_PROPERTY(QFont FontLabels MEMBER FontLabels WRITE SetFontLabels)
+    Q_PROPERTY(QColor FontLabelsColor MEMBER FontLabelsColor WRITE SetFontLabelsColor)
     Q_PROPERTY(QColor ColorCalendar MEMBER ColorCalendar WRITE SetColorCalendar)
     Q_PROPERTY(bool SkinTrnsparent MEMBER SkinTrnsparent)
     Q_PROPERTY(QPixmap ButtonGlyph MEMBER ButtonGlyph WRITE SetBtnGlyph)

@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace kr {
 
@@ -73,6 +75,17 @@ QString editActionName(QAction *action)
     return action->objectName();
 }
 
+// A dialog's default button takes Enter only without modifiers (the keypad's Enter may
+// carry its keypad flag); Shift+Enter and Ctrl+Enter stay with the control.
+bool isPlainEnter(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return modifiers == Qt::NoModifier || ((modifiers & Qt::KeypadModifier) && key == Qt::Key_Enter);
+}
+
 QPushButton *defaultButtonOf(QWidget *window)
 {
     const auto buttons = window->findChildren<QPushButton *>();
@@ -90,6 +103,7 @@ TCustomMaskEdit::TCustomMaskEdit(QWidget *parent)
     const QLocale loc = locale();
     m_mask.setSeparators(separatorOf(loc.dateFormat(QLocale::ShortFormat), QLatin1Char('/')),
                          separatorOf(loc.timeFormat(QLocale::ShortFormat), QLatin1Char(':')));
+    connect(this, &QLineEdit::textChanged, this, &TCustomMaskEdit::followLineEdit);
 }
 
 TCustomMaskEdit::~TCustomMaskEdit() = default;
@@ -102,15 +116,19 @@ void TCustomMaskEdit::SetEditMask(const QString &mask)
     const int caret = cursorPosition();
     if (mask.isEmpty()) {
         m_mask.setMask(QString());
-        setMaxLength(noLengthLimit);
-        QLineEdit::setText(current);
+        {
+            const QScopedValueRollback<bool> writing(m_writing, true);
+            setMaxLength(noLengthLimit);
+        }
+        m_hostLimit = -1;
+        setWholeText(current);
         return;
     }
     const bool wasMasked = isMasked();
+    m_hostLimit = -1;
     m_mask.setMask(mask);
     if (!wasMasked)
         m_mask.setText(current);
-    setMaxLength(qMax(1, m_mask.length()));
     showMask(caret);
 }
 
@@ -121,12 +139,85 @@ QString TCustomMaskEdit::Text() const
 
 void TCustomMaskEdit::SetText(const QString &text)
 {
+    m_modified = false;
     if (!isMasked()) {
-        QLineEdit::setText(text);
+        setWholeText(text);
         return;
     }
     m_mask.setText(text);
     showMask(m_mask.length());
+}
+
+void TCustomMaskEdit::setWholeText(const QString &text)
+{
+    const QScopedValueRollback<bool> writing(m_writing, true);
+    // QLineEdit cuts a text to maxLength. That limit is the user's: raise it for this text
+    // and keep the host's value for typing until the text is short enough for it again.
+    if (text.size() > maxLength()) {
+        if (m_hostLimit < 0 || maxLength() != m_raisedLimit)
+            m_hostLimit = maxLength();
+        m_raisedLimit = int(text.size());
+        setMaxLength(m_raisedLimit);
+    }
+    QLineEdit::setText(text);
+    followLineEdit(QLineEdit::text());
+}
+
+int TCustomMaskEdit::typingLimit() const
+{
+    return m_hostLimit >= 0 && maxLength() == m_raisedLimit ? m_hostLimit : maxLength();
+}
+
+bool TCustomMaskEdit::roomToType() const
+{
+    return QLineEdit::text().size() - selectedText().size() < typingLimit();
+}
+
+void TCustomMaskEdit::followLineEdit(const QString &shown)
+{
+    if (!isMasked()) {
+        if (m_hostLimit < 0)
+            return;
+        // The host set a limit of its own meanwhile, or the text fits the host's again.
+        if (maxLength() != m_raisedLimit) {
+            m_hostLimit = -1;
+        } else if (shown.size() <= m_hostLimit) {
+            const int limit = m_hostLimit;
+            m_hostLimit = -1;
+            const QScopedValueRollback<bool> writing(m_writing, true);
+            setMaxLength(limit);
+        }
+        return;
+    }
+    if (m_writing)
+        return;
+    // A QLineEdit call changed the shown text behind the mask's back (setText, clear,
+    // insert, backspace, a delegate): lay what it left into the mask.
+    const QString before = m_mask.displayText();
+    if (maxLength() < m_mask.length() && before.startsWith(shown)) {
+        // A lower maxLength cut the shown text; the mask keeps its own length.
+        showMask(cursorPosition());
+        return;
+    }
+    if (shown == before)
+        return;
+    m_modified = false;
+    const int common = int(qMin(shown.size(), before.size()));
+    int prefix = 0;
+    while (prefix < common && shown.at(prefix) == before.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < common - prefix && shown.at(shown.size() - 1 - suffix) == before.at(before.size() - 1 - suffix))
+        ++suffix;
+    if (shown.size() < before.size() && prefix + suffix == shown.size()) {
+        // Characters removed (backspace, del, clear): their positions become empty, as the
+        // mask's own Backspace and Delete leave them.
+        m_mask.clearRange(prefix, int(before.size()) - suffix);
+        showMask(prefix);
+        return;
+    }
+    m_mask.setText(shown);
+    showMask(cursorPosition());
 }
 
 QString TCustomMaskEdit::CompactText() const
@@ -141,6 +232,11 @@ int TCustomMaskEdit::SelStart() const
 
 void TCustomMaskEdit::showMask(int caret)
 {
+    const QScopedValueRollback<bool> writing(m_writing, true);
+    // The mask limits the length to its own.
+    const int limit = qMax(1, m_mask.length());
+    if (maxLength() != limit)
+        setMaxLength(limit);
     QLineEdit::setText(m_mask.displayText());
     setCursorPosition(qBound(0, caret, m_mask.length()));
 }
@@ -160,6 +256,7 @@ void TCustomMaskEdit::KeyDown(quint16 &Key, TShiftState Shift)
             eraseSelection();
         else
             showMask(m_mask.backspace(caret));
+        m_modified = true;
         Key = 0;
         break;
     case VK::Delete:
@@ -169,6 +266,16 @@ void TCustomMaskEdit::KeyDown(quint16 &Key, TShiftState Shift)
             eraseSelection();
         else
             showMask(m_mask.deleteChar(caret));
+        m_modified = true;
+        Key = 0;
+        break;
+    case VK::Escape:
+        // The masked edit's own undo: back to the text the box took the focus with.
+        if (!m_modified || Shift != 0)
+            break;
+        m_mask.setText(m_textAtEntry);
+        m_modified = false;
+        showMask(m_mask.length());
         Key = 0;
         break;
     case VK::Left:
@@ -203,14 +310,17 @@ void TCustomMaskEdit::KeyPress(QChar &Key)
     if (!isReadOnly()) {
         if (code == charBackspace) {
             showMask(m_mask.backspace(cursorPosition()));
+            m_modified = true;
         } else if (code >= 32) {
             if (hasSelectedText())
                 eraseSelection();
             const int caret = m_mask.typeChar(cursorPosition(), Key);
-            if (caret >= 0)
+            if (caret >= 0) {
                 showMask(caret);
-            else
+                m_modified = true;
+            } else {
                 QApplication::beep();
+            }
         }
     }
     Key = QChar();
@@ -230,9 +340,8 @@ void TCustomMaskEdit::CMExit()
 
 bool TCustomMaskEdit::formTakesKey(QKeyEvent *event)
 {
-    const int key = event->key();
     QWidget *form = window();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (isPlainEnter(event)) {
         QPushButton *button = defaultButtonOf(form);
         if (!button)
             return false;
@@ -242,7 +351,9 @@ bool TCustomMaskEdit::formTakesKey(QKeyEvent *event)
             button->click();
         return true;
     }
-    return key == Qt::Key_Escape && qobject_cast<QDialog *>(form) != nullptr;
+    // Escape is the masked edit's own while its text was changed (see KeyDown).
+    return event->matches(QKeySequence::Cancel) && qobject_cast<QDialog *>(form) != nullptr
+        && !(isMasked() && m_modified);
 }
 
 void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
@@ -251,13 +362,12 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    quint16 key = virtualKey(event->key());
-    if (key != 0) {
-        KeyDown(key, shiftState(event->modifiers()));
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+    // Every key runs KeyDown, also those a date box has no use for ('/', Shift alone).
+    quint16 key = virtualKey(event->key(), event->modifiers());
+    KeyDown(key, shiftState(event->modifiers()));
+    if (key == 0) {
+        event->accept();
+        return;
     }
 
     // The clipboard shortcuts travel as their control characters, like typed ones.
@@ -281,7 +391,10 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
     // Everything else is the line edit's own: caret moves, selection, undo. With a mask,
     // anything that changed the shown text is undone by showing the mask again.
     const QString shown = QLineEdit::text();
-    QLineEdit::keyPressEvent(event);
+    {
+        const QScopedValueRollback<bool> writing(m_writing, m_writing || isMasked());
+        QLineEdit::keyPressEvent(event);
+    }
     if (isMasked() && QLineEdit::text() != shown)
         showMask(cursorPosition());
 }
@@ -328,7 +441,7 @@ void TCustomMaskEdit::handleCharacter(QKeyEvent *event, QChar ch)
 void TCustomMaskEdit::insertCharacter(QChar ch)
 {
     // With a mask, KeyPress has already placed the character.
-    if (!isReadOnly() && !isMasked())
+    if (!isReadOnly() && !isMasked() && roomToType())
         insert(QString(ch));
 }
 
@@ -341,7 +454,7 @@ void TCustomMaskEdit::feedText(const QString &text)
     for (const QChar c : text) {
         QChar key = c;
         KeyPress(key);
-        if (!key.isNull() && key.unicode() >= 32 && !isMasked())
+        if (!key.isNull() && key.unicode() >= 32 && !isMasked() && roomToType())
             insert(QString(key));
     }
 }
@@ -373,6 +486,7 @@ void TCustomMaskEdit::eraseSelection()
 {
     const int from = selectionStart();
     m_mask.clearRange(from, from + selectedText().size());
+    m_modified = true;
     showMask(from);
 }
 
@@ -381,6 +495,8 @@ void TCustomMaskEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (!isFocusMoveToOtherControl(event->reason()))
         return;
+    m_textAtEntry = Text();
+    m_modified = false;
     // QLineEdit selects only on keyboard focus; a click keeps the caret where it lands.
     if (event->reason() != Qt::MouseFocusReason) {
         if (AutoSelect)
@@ -443,6 +559,25 @@ void TCustomMaskEdit::dropEvent(QDropEvent *event)
     feedText(event->mimeData()->text());
     event->acceptProposedAction();
     setFocus(Qt::MouseFocusReason);
+}
+
+void TCustomMaskEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle click's selection paste (X11) would insert behind the filter and the mask.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        pasteSelection();
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TCustomMaskEdit::pasteSelection()
+{
+    if (isReadOnly())
+        return;
+    deselect();
+    feedText(QApplication::clipboard()->text(QClipboard::Selection));
 }
 
 void TCustomMaskEdit::inputMethodEvent(QInputMethodEvent *event)

@@ -16,13 +16,21 @@ namespace kr {
 /// entry DoEnter and focus loss to another control CMExit. Subclasses override these,
 /// call the inherited handler first (CMExit last) and never need Qt's event plumbing.
 ///
-/// Every way text enters the box (typing, paste by key or menu, drag and drop, input
-/// methods) passes KeyPress character by character, so one filter governs them all.
+/// Every way text enters the box (typing, paste by key, menu or middle click, drag and
+/// drop, input methods) passes KeyPress character by character, so one filter governs them
+/// all. QLineEdit's own text calls (setText, clear, insert, undo, a delegate writing the
+/// text) are followed: with a mask their result is laid into it, so the mask, Text() and
+/// what is shown always agree. QLineEdit::text() is what is shown: the blank character in
+/// empty positions; Text() and the text property hold blanks there.
+///
+/// maxLength limits what the user types; what the program writes (SetText) is written
+/// whole.
 class KRDATEPICK_EXPORT TCustomMaskEdit : public QLineEdit
 {
     Q_OBJECT
     // The box's text and Qt's own input mask are run-time state, never stored with a form.
-    Q_PROPERTY(QString text READ Text WRITE SetText STORED false DESIGNABLE false)
+    // USER: item delegates and data-widget mappers read and write the text through it.
+    Q_PROPERTY(QString text READ Text WRITE SetText STORED false DESIGNABLE false USER true)
     Q_PROPERTY(QString inputMask READ inputMask WRITE setInputMask STORED false DESIGNABLE false)
     Q_PROPERTY(bool AutoSelect MEMBER AutoSelect)
 
@@ -61,7 +69,9 @@ public:
 
 protected:
     /// Raises OnKeyDown; with a mask, handles the mask's editing keys (Backspace, Delete and
-    /// the plain caret moves) and sets \a Key to 0 for them.
+    /// the plain caret moves) and sets \a Key to 0 for them. Escape, while the masked text
+    /// was changed since the box took the focus, restores the text it held then (and is
+    /// kept from the dialog); the next Escape goes on as usual.
     virtual void KeyDown(quint16 &Key, TShiftState Shift);
     /// Raises OnKeyPress; with a mask, places the character into the mask or refuses it and
     /// sets \a Key to 0, leaving only the clipboard characters Ctrl+C, Ctrl+V and Ctrl+X.
@@ -82,6 +92,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool isMasked() const { return m_mask.isActive(); }
@@ -94,8 +105,21 @@ private:
     void pasteText();
     void eraseSelection();
     void showMask(int caret);
+    void setWholeText(const QString &text);
+    void followLineEdit(const QString &shown);
+    int typingLimit() const;
+    bool roomToType() const;
+    void pasteSelection();
 
     MaskEngine m_mask;
+    // True while this class writes the line edit itself, so followLineEdit leaves it be.
+    bool m_writing = false;
+    // The masked text was changed by the user since the box took the focus (Escape undoes).
+    bool m_modified = false;
+    QString m_textAtEntry;
+    // The host's maxLength while a longer text the program wrote raised it (-1: none).
+    int m_hostLimit = -1;
+    int m_raisedLimit = -1;
 };
 
 } // namespace kr

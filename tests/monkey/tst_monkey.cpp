@@ -26,13 +26,6 @@ QString lineText(const TKRDatePicker *picker)
     return static_cast<const QLineEdit *>(picker)->text();
 }
 
-// Unmasked, a year below 1000 is written without leading zeros and reads back as another
-// year (1/1/999 is 1999): such a date comes back as some date, not as the same one.
-bool survivesWriting(const TKRDatePicker *picker, TDateTime date)
-{
-    return picker->Masked || DateTimeToQDate(date).year() >= 1000;
-}
-
 struct Monkey {
     PickerWindow &w;
     MessageCapture &capture;
@@ -181,7 +174,8 @@ struct Monkey {
             if (after != 0)
                 fail(QStringLiteral("'%1' was invalid but reads as a date").arg(text));
         } else if (before != 0) {
-            if (survivesWriting(p, before) ? after != before : after == 0)
+            // Every date is written so that it reads back as itself (years below 1000 too).
+            if (after != before)
                 fail(QStringLiteral("'%1' (%2) became '%3' (%4)")
                          .arg(text, DateTimeToQDate(before).toString(Qt::ISODate), p->Text(),
                               DateTimeToQDate(after).toString(Qt::ISODate)));

@@ -75,9 +75,10 @@ void TestUiLoader::storedProperties_data()
     // Order of application: each write method acts on what came before it.
     QTest::newRow("Masked, HideDay") << "MonthYear" << "displayText" << "__/____";
     QTest::newRow("Masked, HideDay: length") << "MonthYear" << "maxLength" << "7";
-    QTest::newRow("Masked, HideDay, Separator") << "Dashed" << "displayText" << "__-__-____";
-    QTest::newRow("Masked, HideDay, Separator: length") << "Dashed" << "maxLength" << "10";
-    QTest::newRow("HideDay, Masked") << "HideDayFirst" << "displayText" << "__/__/____";
+    // Masked month-year mode keeps the month-year mask whatever the order, with the separator.
+    QTest::newRow("Masked, HideDay, Separator") << "Dashed" << "displayText" << "__-____";
+    QTest::newRow("Masked, HideDay, Separator: length") << "Dashed" << "maxLength" << "7";
+    QTest::newRow("HideDay, Masked") << "HideDayFirst" << "displayText" << "__/____";
     QTest::newRow("no mask") << "Plain" << "displayText" << "";
 }
 

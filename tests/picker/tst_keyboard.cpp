@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace kr;
 using namespace kr::test;
@@ -38,6 +39,14 @@ private Q_SLOTS:
     void monthOutOfRange();
     void readOnlyKeepsText();
     void defaultButtonTakesEnter();
+    void modifiedEnterInDialog_data();
+    void modifiedEnterInDialog();
+    void monthYearReadsFullDate_data();
+    void monthYearReadsFullDate();
+    void monthYearPopupOpensOnHeldMonth();
+    void writtenTextIgnoresMaxLength();
+    void keyDownRunsForEveryKey_data();
+    void keyDownRunsForEveryKey();
 };
 
 void TestKeyboard::initTestCase()
@@ -264,7 +273,7 @@ void TestKeyboard::monthYearSurvivesFocusAndEnter()
     // WHEN the user tabs away and back and presses Enter
     w.tabAwayAndBack();
     QCOMPARE(w.picker->Text(), QStringLiteral("03/2024"));
-    QCOMPARE(w.picker->EditMask(), TCustomDatePicker::MonthYearMask());
+    QCOMPARE(w.picker->EditMask(), w.picker->MonthYearMask());
     QTest::keyClick(w.picker, Qt::Key_Return);
     // THEN the month and year are still there and nothing was reported
     QCOMPARE(w.picker->Text(), QStringLiteral("03/2024"));
@@ -349,6 +358,169 @@ void TestKeyboard::defaultButtonTakesEnter()
     QTest::keyClick(picker, Qt::Key_Return);
     QCOMPARE(picker->Text(), QStringLiteral("3/4/2005"));
     QCOMPARE(clicks, 1);
+}
+
+void TestKeyboard::modifiedEnterInDialog_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("shift") << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl") << int(Qt::ControlModifier);
+}
+
+void TestKeyboard::modifiedEnterInDialog()
+{
+    QFETCH(int, modifiers);
+    // GIVEN a dialog with a default button and a picker holding a short date
+    QDialog dialog;
+    auto *picker = new TKRDatePicker(&dialog);
+    auto *button = new QPushButton(QStringLiteral("OK"), &dialog);
+    button->move(0, 40);
+    button->setDefault(true);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    picker->setFocus();
+    picker->SetText(QStringLiteral("3/4/5"));
+    // WHEN the user presses Enter with a modifier, which the default button does not take
+    QTest::keyClick(picker, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    // THEN the picker acts as on Enter and the dialog stays open
+    QCOMPARE(picker->Text(), QStringLiteral("3/4/2005"));
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestKeyboard::monthYearReadsFullDate_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("message");
+    const int mm = TCustomDatePicker::mmddyyyy;
+    const int dd = TCustomDatePicker::ddmmyyyy;
+    // A full date typed into a month-year box keeps its month and year.
+    QTest::newRow("3/15/2024") << mm << "3/15/2024" << "3/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("3/5/24") << mm << "3/5/24" << "3/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("12/31/99") << mm << "12/31/99" << "12/1999" << QDate(1999, 12, 1) << false;
+    QTest::newRow("15/3/2024 day first") << dd << "15/3/2024" << "3/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("2/30/2024 is none") << mm << "2/30/2024" << "" << QDate() << true;
+    QTest::newRow("3/15/2024 day first is none") << dd << "3/15/2024" << "" << QDate() << true;
+    // Month and year: the year by the full date's rules.
+    QTest::newRow("3/24") << mm << "3/24" << "3/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("3/5") << mm << "3/5" << "3/2005" << QDate(2005, 3, 1) << false;
+    QTest::newRow("3") << mm << "3" << "3/2000" << QDate(2000, 3, 1) << false;
+    QTest::newRow("3/999") << mm << "3/999" << "3/1999" << QDate(1999, 3, 1) << false;
+    QTest::newRow("3/24 day first") << dd << "3/24" << "3/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("13/2024") << mm << "13/2024" << "" << QDate() << true;
+    QTest::newRow("0/2024") << mm << "0/2024" << "" << QDate() << true;
+    QTest::newRow("3/0000") << mm << "3/0000" << "" << QDate() << true;
+    QTest::newRow("empty") << mm << "" << "" << QDate() << false;
+}
+
+void TestKeyboard::monthYearReadsFullDate()
+{
+    QFETCH(int, format);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QDate, date);
+    QFETCH(bool, message);
+    // GIVEN a month-year picker without a mask
+    PickerWindow w;
+    w.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    w.picker->SetHideDay(true);
+    MessageCapture capture;
+    // WHEN the user types and presses Enter
+    w.type(typed);
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    // THEN month and year are written, or an impossible date is reported
+    QCOMPARE(w.picker->Text(), written);
+    QCOMPARE(capture.messages.size(), message ? 1 : 0);
+    if (message)
+        QCOMPARE(capture.messages.first(), typed + QStringLiteral(" is not a valid date"));
+    QCOMPARE(w.picker->GetDate() == 0 ? QDate() : DateTimeToQDate(w.picker->GetDate()), date);
+    // WHEN the focus leaves THEN nothing changes any more
+    QTest::keyClick(w.picker, Qt::Key_Tab);
+    QCOMPARE(w.picker->Text(), written);
+    QCOMPARE(capture.messages.size(), message ? 1 : 0);
+}
+
+void TestKeyboard::monthYearPopupOpensOnHeldMonth()
+{
+    // GIVEN a picker holding 15 March 2024, then switched to month-year mode
+    PickerWindow w;
+    w.picker->SetDate(EncodeDate(2024, 3, 15));
+    w.picker->SetHideDay(true);
+    QDate shown;
+    MessageCapture capture;
+    // WHEN the popup opens THEN it shows March 2024
+    {
+        ModalDriver driver([&shown](QWidget *modal) {
+            auto *popup = qobject_cast<TFKRCalendar *>(modal);
+            QVERIFY(popup);
+            shown = QDate(popup->Cal1->Year(), popup->Cal1->Month(), 1);
+            QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+        });
+        QTest::keyClick(w.picker, Qt::Key_F4);
+    }
+    QCOMPARE(shown, QDate(2024, 3, 1));
+    QCOMPARE(capture.messages, QStringList());
+}
+
+void TestKeyboard::writtenTextIgnoresMaxLength()
+{
+    // GIVEN a picker whose host limits typing to 8 characters
+    PickerWindow w;
+    w.picker->setMaxLength(8);
+    // WHEN the user types a short date and presses Enter THEN the whole date is written
+    w.type(QStringLiteral("12/31/24"));
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    QCOMPARE(w.picker->Text(), QStringLiteral("12/31/2024"));
+    MessageCapture capture;
+    QCOMPARE(DateTimeToQDate(w.picker->GetDate()), QDate(2024, 12, 31));
+    // WHEN the program writes a date THEN it is written whole too
+    w.picker->SetDate(EncodeDate(2023, 11, 30));
+    QCOMPARE(w.picker->Text(), QStringLiteral("11/30/2023"));
+    QTest::keyClick(w.picker, Qt::Key_Tab);
+    QCOMPARE(w.picker->Text(), QStringLiteral("11/30/2023"));
+    QCOMPARE(capture.messages, QStringList());
+    // WHEN the user types over it THEN the host's limit still holds
+    w.picker->setFocus(Qt::OtherFocusReason);
+    w.picker->SelectAll();
+    w.type(QStringLiteral("1/2/2024567"));
+    QCOMPARE(w.picker->Text(), QStringLiteral("1/2/2024"));
+    QCOMPARE(w.picker->maxLength(), 8);
+}
+
+void TestKeyboard::keyDownRunsForEveryKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("code");
+    QTest::newRow("/") << int(Qt::Key_Slash) << 0 << 191;
+    QTest::newRow("-") << int(Qt::Key_Minus) << 0 << 189;
+    QTest::newRow(".") << int(Qt::Key_Period) << 0 << 190;
+    QTest::newRow("keypad /") << int(Qt::Key_Slash) << int(Qt::KeypadModifier) << 111;
+    QTest::newRow("shift alone") << int(Qt::Key_Shift) << 0 << 16;
+    QTest::newRow("control alone") << int(Qt::Key_Control) << 0 << 17;
+    QTest::newRow("unknown") << int(Qt::Key_Adiaeresis) << 0 << 255;
+}
+
+void TestKeyboard::keyDownRunsForEveryKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, code);
+    PickerWindow w;
+    QList<int> seen;
+    w.picker->OnKeyDown = [&seen](quint16 &k, TShiftState) { seen << k; };
+    QTest::keyPress(w.picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(seen, QList<int>{code});
+    // A host that takes the key (sets it to 0) keeps it out of the box.
+    w.picker->OnKeyDown = [](quint16 &k, TShiftState) { k = 0; };
+    w.picker->SetText(QString());
+    QTest::keyClick(w.picker, '/');
+    QCOMPARE(w.picker->Text(), QString());
 }
 
 QTEST_MAIN(TestKeyboard)

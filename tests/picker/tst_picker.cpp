@@ -7,6 +7,12 @@
 #include "testsupport.h"
 #include "ui_stored.h"
 
+#include "krcalendar.h"
+
+#include <QLabel>
+#include <climits>
+#include <limits>
+
 #include <QMetaProperty>
 #include <QPainter>
 #include <QtTest>
@@ -42,6 +48,9 @@ private Q_SLOTS:
     void startOfWeek_data();
     void startOfWeek();
     void monthNamesKeepThreeCharacters();
+    void monthNamesKeepWholeCodePoints_data();
+    void monthNamesKeepWholeCodePoints();
+    void fontLabelsColor();
     void dateFormatLeavesTextAlone();
 
     void stodate_data();
@@ -54,10 +63,15 @@ private Q_SLOTS:
     void mes();
     void getSetDate();
     void daysInMonth();
+    void outOfRangeDatesWriteTheEmptyForm_data();
+    void outOfRangeDatesWriteTheEmptyForm();
+    void writtenDatesReadBack_data();
+    void writtenDatesReadBack();
 
     void buttonGeometry_data();
     void buttonGeometry();
     void resizeMovesButtonAndTextLimit();
+    void buttonSizeMovesTextLimitAtOnce();
     void lowPickerGetsEmptyButton();
     void glyphAppliedAtFirstPaint();
     void objectPropertiesAreCopies();
@@ -87,6 +101,7 @@ void TestPicker::defaults()
     QCOMPARE(picker.ButtonSize, TCustomDatePicker::Small);
     QCOMPARE(int(picker.ButtonCursor), -2);
     QCOMPARE(picker.ColorCalendar, QColor(255, 255, 255));
+    QCOMPARE(picker.FontLabelsColor, QColor(Qt::black));
     QCOMPARE(kr::tcolorFromColor(picker.ColorCalendar), 16777215);
     QCOMPARE(int(picker.StartOfWeek), 0);
     QVERIFY(!picker.Masked && !picker.SkinTrnsparent && !picker.HideDay && !picker.OneClickOnly);
@@ -119,7 +134,7 @@ void TestPicker::publishedPropertiesInOrder()
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         own << QString::fromLatin1(meta.property(i).name());
     const QStringList expected = QStringLiteral(
-        "DateFormat ButtonSize CutYear ButtonCursor Masked Skin FontLabels ColorCalendar SkinTrnsparent "
+        "DateFormat ButtonSize CutYear ButtonCursor Masked Skin FontLabels FontLabelsColor ColorCalendar SkinTrnsparent "
         "ButtonGlyph ButtonKey HideDay OneClickOnly Separator InvalidDateText BtnOkHint BtnCancelHint "
         "BtnYearLeftHint BtnYearRightHint BtnMonthLeftHint BtnMonthRightHint Month01 Month02 Month03 "
         "Month04 Month05 Month06 Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek")
@@ -144,7 +159,7 @@ void TestPicker::storedPropertiesApplyThroughWriteMethods()
     Ui::StoredForm ui;
     ui.setupUi(&form);
     // HideDay after Masked leaves the month-year mask; the write methods did their work.
-    QCOMPARE(ui.MonthYear->EditMask(), TCustomDatePicker::MonthYearMask());
+    QCOMPARE(ui.MonthYear->EditMask(), QStringLiteral("!99/9999;1;_"));
     QCOMPARE(ui.MonthYear->DateFormat, TCustomDatePicker::ddmmyyyy);
     QCOMPARE(ui.MonthYear->ButtonSize, TCustomDatePicker::Normal);
     QCOMPARE(ui.MonthYear->FButton->geometry(), QRect(78, 0, 18, 18));
@@ -153,10 +168,10 @@ void TestPicker::storedPropertiesApplyThroughWriteMethods()
     QCOMPARE(ui.MonthYear->FKeyShift, TShiftState(ssCtrl));
     QCOMPARE(ui.MonthYear->Month01, QStringLiteral("Jan"));
     QCOMPARE(int(ui.MonthYear->StartOfWeek), 6);
-    // Separator comes after HideDay, so its full-date mask wins.
-    QCOMPARE(ui.Dashed->EditMask(), QStringLiteral("!99-99-9999;1;_"));
-    QCOMPARE(ui.Dashed->displayText(), QStringLiteral("__-__-____"));
-    QCOMPARE(ui.Dashed->Text(), QStringLiteral("  -  -    "));
+    // Separator comes after HideDay: the month-year mask stays, with the new separator.
+    QCOMPARE(ui.Dashed->EditMask(), QStringLiteral("!99-9999;1;_"));
+    QCOMPARE(ui.Dashed->displayText(), QStringLiteral("__-____"));
+    QCOMPARE(ui.Dashed->Text(), QStringLiteral("  -    "));
 
     // QUiLoader applies the same file the same way.
     const auto loaded = loadUi(pickerUi(QStringLiteral(
@@ -167,7 +182,7 @@ void TestPicker::storedPropertiesApplyThroughWriteMethods()
     auto *picker = loaded->findChild<TKRDatePicker *>(QStringLiteral("P"));
     QVERIFY(picker);
     QCOMPARE(picker->DateFormat, TCustomDatePicker::ddmmyyyy);
-    QCOMPARE(picker->EditMask(), TCustomDatePicker::MonthYearMask());
+    QCOMPARE(picker->EditMask(), QStringLiteral("!99/9999;1;_"));
     // Properties a form does not store keep the constructor's values.
     QCOMPARE(int(picker->CutYear), 30);
     QCOMPARE(picker->Separator, QChar(QLatin1Char('/')));
@@ -237,6 +252,68 @@ void TestPicker::monthNamesKeepThreeCharacters()
     QCOMPARE(picker.Month01, QStringLiteral("Jan"));
     QCOMPARE(picker.mes(1), QStringLiteral("Jan"));
     QCOMPARE(picker.mes(12), QStringLiteral("Dz"));
+}
+
+void TestPicker::monthNamesKeepWholeCodePoints_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kept");
+    const QString smiley = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("pair third") << QStringLiteral("ab") + smiley + QStringLiteral("x") << QStringLiteral("ab") + smiley;
+    QTest::newRow("pair first") << smiley + QStringLiteral("xyz") << smiley + QStringLiteral("xy");
+    QTest::newRow("three pairs") << smiley + smiley + smiley + smiley << smiley + smiley + smiley;
+    QTest::newRow("lone surrogate kept as it is") << QString(QChar(0xD83D)) + QStringLiteral("abc")
+                                                  << QString(QChar(0xD83D)) + QStringLiteral("ab");
+    QTest::newRow("short") << QStringLiteral("Dz") << QStringLiteral("Dz");
+}
+
+void TestPicker::monthNamesKeepWholeCodePoints()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    TKRDatePicker picker;
+    picker.setProperty("Month01", name);
+    QCOMPARE(picker.Month01, kept);
+    QCOMPARE(picker.mes(1), kept);
+    // A name written straight into the field is cut the same way when read.
+    picker.Month02 = name;
+    QCOMPARE(picker.mes(2), kept);
+}
+
+void TestPicker::fontLabelsColor()
+{
+    // GIVEN a form that stores the labels' colour right after their font
+    const auto form = loadUi(pickerUi(QStringLiteral(
+        "<property name=\"FontLabels\" stdset=\"0\"><font><pointsize>11</pointsize></font></property>"
+        "<property name=\"FontLabelsColor\" stdset=\"0\"><color><red>200</red><green>10</green><blue>20</blue></color></property>")));
+    QVERIFY(form);
+    auto *picker = form->findChild<TKRDatePicker *>();
+    QVERIFY(picker);
+    // THEN the picker holds it; an invalid colour is refused
+    QCOMPARE(picker->FontLabelsColor, QColor(200, 10, 20));
+    picker->SetFontLabelsColor(QColor());
+    QCOMPARE(picker->FontLabelsColor, QColor(200, 10, 20));
+    const QMetaObject &meta = TKRDatePicker::staticMetaObject;
+    QVERIFY(meta.indexOfProperty("FontLabelsColor") == meta.indexOfProperty("FontLabels") + 1);
+
+    // WHEN the popup opens THEN both labels are written in that colour
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QStringList seen;
+    {
+        ModalDriver driver([&seen](QWidget *modal) {
+            auto *popup = qobject_cast<TFKRCalendar *>(modal);
+            if (!popup)
+                return;
+            for (QLabel *label : {popup->Label1, popup->Label2})
+                seen << label->palette().color(label->foregroundRole()).name();
+            QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+        });
+        picker->FButton->FClickToggle = false;
+        picker->FButton->Click();
+    }
+    QCOMPARE(seen, (QStringList{QStringLiteral("#c80a14"), QStringLiteral("#c80a14")}));
 }
 
 void TestPicker::dateFormatLeavesTextAlone()
@@ -354,7 +431,10 @@ void TestPicker::date2str_data()
     QTest::newRow("mm plain") << april3 << 0 << false << "/" << "4/3/2005";
     QTest::newRow("dd masked dash") << april3 << 1 << true << "-" << "03-04-2005";
     QTest::newRow("999 masked") << QDate(999, 1, 1) << 0 << true << "/" << "01/01/0999";
-    QTest::newRow("999 plain") << QDate(999, 1, 1) << 0 << false << "/" << "1/1/999";
+    // Unpadded, 1/1/999 would read back as 1999.
+    QTest::newRow("999 plain") << QDate(999, 1, 1) << 0 << false << "/" << "1/1/0999";
+    QTest::newRow("year 1 plain") << QDate(1, 2, 3) << 0 << false << "/" << "2/3/0001";
+    QTest::newRow("year 1000 plain") << QDate(1000, 2, 3) << 0 << false << "/" << "2/3/1000";
     QTest::newRow("empty masked") << QDate() << 0 << true << "/" << "  /  /    ";
     QTest::newRow("empty masked dash") << QDate() << 0 << true << "-" << "  -  -    ";
     QTest::newRow("empty plain") << QDate() << 0 << false << "/" << "";
@@ -413,6 +493,68 @@ void TestPicker::daysInMonth()
     QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2023), 28);
     QCOMPARE(TCustomDatePicker::DaysInMonth(4, 2023), 30);
     QCOMPARE(TCustomDatePicker::DaysInMonth(12, 2023), 31);
+    // A month outside 1-12 has no days; no table is read past its end.
+    for (int month : {0, 13, -1, 1000, INT_MIN, INT_MAX})
+        QCOMPARE(TCustomDatePicker::DaysInMonth(month, 2024), 0);
+}
+
+void TestPicker::outOfRangeDatesWriteTheEmptyForm_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::newRow("3e6 (year 10113)") << 3e6;
+    QTest::newRow("past 9999") << QDateToDateTime(QDate(9999, 12, 31)) + 1;
+    QTest::newRow("before year 1") << QDateToDateTime(QDate(1, 1, 1)) - 1;
+    QTest::newRow("-1e9") << -1e9;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+}
+
+void TestPicker::outOfRangeDatesWriteTheEmptyForm()
+{
+    QFETCH(double, serial);
+    TKRDatePicker picker;
+    for (bool masked : {false, true}) {
+        picker.SetMasked(masked);
+        const QString empty = masked ? QStringLiteral("  /  /    ") : QString();
+        QCOMPARE(picker.date2str(serial), empty);
+        picker.SetDate(EncodeDate(2024, 3, 15));
+        picker.SetDate(serial);
+        QCOMPARE(picker.Text(), empty);
+        QCOMPARE(picker.GetDate(), 0.0);
+        picker.SetHideDay(true);
+        QCOMPARE(picker.monthYear2str(serial), masked ? QStringLiteral("  /    ") : QString());
+        picker.SetHideDay(false);
+    }
+}
+
+void TestPicker::writtenDatesReadBack_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("1-01-01") << QDate(1, 1, 1);
+    QTest::newRow("99-12-31") << QDate(99, 12, 31);
+    QTest::newRow("999-06-15") << QDate(999, 6, 15);
+    QTest::newRow("1000-01-01") << QDate(1000, 1, 1);
+    QTest::newRow("1929-02-28") << QDate(1929, 2, 28);
+    QTest::newRow("2000-02-29") << QDate(2000, 2, 29);
+    QTest::newRow("9999-12-31") << QDate(9999, 12, 31);
+}
+
+void TestPicker::writtenDatesReadBack()
+{
+    QFETCH(QDate, date);
+    TKRDatePicker picker;
+    MessageCapture capture;
+    for (bool masked : {false, true}) {
+        for (const auto format : {TCustomDatePicker::mmddyyyy, TCustomDatePicker::ddmmyyyy}) {
+            picker.SetMasked(masked);
+            picker.SetDateFormat(format);
+            const QString written = picker.date2str(QDateToDateTime(date));
+            QCOMPARE(dateOf(picker.stodate(written)), date);
+            const QString monthYear = picker.monthYear2str(QDateToDateTime(date));
+            QCOMPARE(dateOf(picker.stomonthyear(monthYear)), QDate(date.year(), date.month(), 1));
+        }
+    }
+    QCOMPARE(capture.messages, QStringList());
 }
 
 void TestPicker::buttonGeometry_data()
@@ -449,6 +591,21 @@ void TestPicker::resizeMovesButtonAndTextLimit()
     QCOMPARE(picker.FButton->geometry(), QRect(122, 3, 21, 21));
     QCOMPARE(picker.EditRect(), QRect(0, 0, 146 - 21 - 2, 28));
     QVERIFY(picker.width() - picker.textMargins().right() < picker.FButton->x());
+}
+
+void TestPicker::buttonSizeMovesTextLimitAtOnce()
+{
+    // GIVEN a shown picker with a small button
+    TKRDatePicker picker;
+    picker.resize(100, 21);
+    picker.show();
+    QCOMPARE(picker.EditRect(), QRect(0, 0, 83, 18));
+    // WHEN the button grows at run time THEN the text ends before it at once, no key needed
+    picker.SetButtonSize(TCustomDatePicker::Normal);
+    QCOMPARE(picker.EditRect(), QRect(0, 0, 76, 18));
+    QVERIFY(picker.width() - picker.textMargins().right() < picker.FButton->x());
+    picker.SetButtonSize(TCustomDatePicker::Small);
+    QCOMPARE(picker.EditRect(), QRect(0, 0, 83, 18));
 }
 
 void TestPicker::lowPickerGetsEmptyButton()

@@ -6,6 +6,8 @@
 #include "pickerwindow.h"
 
 #include <QClipboard>
+#include <QDataWidgetMapper>
+#include <QStandardItemModel>
 
 using namespace kr;
 using namespace kr::test;
@@ -32,6 +34,15 @@ private Q_SLOTS:
     void hostKeyPressSeesEveryCharacter();
     void clipboard();
     void pastePassesTheFilter();
+    void maskedMonthYearInEveryWriteOrder_data();
+    void maskedMonthYearInEveryWriteOrder();
+    void switchingModeKeepsTheDate_data();
+    void switchingModeKeepsTheDate();
+    void lineEditCallsFollowTheMask_data();
+    void lineEditCallsFollowTheMask();
+    void mapperWritesThroughTheMask();
+    void middleClickPastePassesTheFilter_data();
+    void middleClickPastePassesTheFilter();
 };
 
 void TestTyping::initTestCase()
@@ -49,10 +60,15 @@ void TestTyping::masksFollowWriteMethods_data()
     QTest::newRow("dash") << "M-" << "!99-99-9999;1;_" << "__-__-____";
     QTest::newRow("month-year") << "MH" << "!99/9999;1;_" << "__/____";
     QTest::newRow("month-year, same separator") << "MH/" << "!99/9999;1;_" << "__/____";
-    QTest::newRow("month-year, new separator") << "MH-" << "!99-99-9999;1;_" << "__-__-____";
-    QTest::newRow("dash, then month-year") << "M-H" << "!99/9999;1;_" << "__/____";
+    // While Masked and HideDay are both set the box carries the month-year mask, with the
+    // separator, whatever the order of the writes.
+    QTest::newRow("month-year, new separator") << "MH-" << "!99-9999;1;_" << "__-____";
+    QTest::newRow("dash, then month-year") << "M-H" << "!99-9999;1;_" << "__-____";
+    QTest::newRow("month-year, then masked") << "HM" << "!99/9999;1;_" << "__/____";
+    QTest::newRow("month-year, dash, then masked") << "H-M" << "!99-9999;1;_" << "__-____";
+    QTest::newRow("month-year, semicolon escaped") << "MH;" << "!99\\;9999;1;_" << "__;____";
     QTest::newRow("dash, then full date") << "M-h" << "!99/99/9999;1;_" << "__/__/____";
-    QTest::newRow("masked again") << "MHM" << "!99/99/9999;1;_" << "__/__/____";
+    QTest::newRow("masked again") << "MHM" << "!99/9999;1;_" << "__/____";
     QTest::newRow("unmasked keeps the text") << "Mm" << "" << "  /  /    ";
     QTest::newRow("unmasked separator") << "-" << "" << "";
     QTest::newRow("unmasked month-year") << "H" << "" << "";
@@ -97,7 +113,7 @@ void TestTyping::masksAfterLoading_data()
     QTest::newRow("masked") << masked << "!99/99/9999;1;_";
     QTest::newRow("masked dash") << masked + dash << "!99-99-9999;1;_";
     QTest::newRow("masked month-year") << masked + hideDay << "!99/9999;1;_";
-    QTest::newRow("masked month-year dash") << masked + hideDay + dash << "!99-99-9999;1;_";
+    QTest::newRow("masked month-year dash") << masked + hideDay + dash << "!99-9999;1;_";
 }
 
 void TestTyping::masksAfterLoading()
@@ -256,6 +272,208 @@ void TestTyping::pastePassesTheFilter()
     QGuiApplication::clipboard()->setText(QStringLiteral("0x3/04/2005"));
     QTest::keyClick(w.picker, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w.picker->displayText(), QStringLiteral("03/04/2005"));
+}
+
+namespace {
+// Applies write steps: M/m = Masked true/false, H/h = HideDay true/false, D/d = DateFormat
+// ddmmyyyy/mmddyyyy, any other character = SetSep(character).
+void applySteps(TCustomDatePicker *picker, const QString &steps)
+{
+    for (const QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'M': picker->SetMasked(true); break;
+        case 'm': picker->SetMasked(false); break;
+        case 'H': picker->SetHideDay(true); break;
+        case 'h': picker->SetHideDay(false); break;
+        case 'D': picker->SetDateFormat(TCustomDatePicker::ddmmyyyy); break;
+        case 'd': picker->SetDateFormat(TCustomDatePicker::mmddyyyy); break;
+        default: picker->SetSep(step); break;
+        }
+    }
+}
+} // namespace
+
+void TestTyping::maskedMonthYearInEveryWriteOrder_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("hide day, then masked") << "H-M" << "03-2024";
+    QTest::newRow("masked twice") << "-MHM" << "03-2024";
+    QTest::newRow("separator last") << "MH-" << "03-2024";
+    QTest::newRow("day first, separator last") << "DMH-" << "03-2024";
+    QTest::newRow("separator after all, twice") << "MH-." << "03.2024";
+}
+
+void TestTyping::maskedMonthYearInEveryWriteOrder()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    // GIVEN a masked month-year picker set up in this order
+    PickerWindow w;
+    applySteps(w.picker, steps);
+    const QString mask = w.picker->EditMask();
+    QCOMPARE(mask, QStringLiteral("!99") + w.picker->Separator + QStringLiteral("9999;1;_"));
+    // WHEN a date is written THEN it shows as month and year
+    w.picker->SetDate(EncodeDate(2024, 3, 15));
+    QCOMPARE(w.picker->displayText(), shown);
+    MessageCapture capture;
+    // WHEN the focus leaves THEN the month-year mask and the month stay
+    QTest::keyClick(w.picker, Qt::Key_Tab);
+    QCOMPARE(w.picker->EditMask(), mask);
+    QCOMPARE(w.picker->displayText(), shown);
+    QCOMPARE(DateTimeToQDate(w.picker->GetDate()), QDate(2024, 3, 1));
+    // WHEN the user types a month and year and presses Enter THEN they are kept
+    w.picker->setFocus(Qt::OtherFocusReason);
+    w.picker->SetSelStart(0);
+    w.type(QStringLiteral("111999"));
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    QCOMPARE(DateTimeToQDate(w.picker->GetDate()), QDate(1999, 11, 1));
+    QCOMPARE(capture.messages, QStringList());
+}
+
+void TestTyping::switchingModeKeepsTheDate_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    const QDate march15(2024, 3, 15);
+    const QDate march1(2024, 3, 1);
+    QTest::newRow("masked full date to month-year") << "M" << "H" << "03/2024" << march1;
+    QTest::newRow("plain full date to month-year") << "" << "H" << "3/15/2024" << march1;
+    QTest::newRow("masked, day first, to month-year") << "MD" << "H" << "03/2024" << march1;
+    QTest::newRow("plain full date to masked month-year") << "H" << "M" << " 3/2024" << march1;
+    QTest::newRow("month-year to full date") << "H" << "h" << "3/1/2024" << march1;
+    QTest::newRow("masked month-year to full date") << "MH" << "h" << "03/01/2024" << march1;
+    QTest::newRow("masked month-year to plain") << "MH" << "m" << "03/2024" << march1;
+    QTest::newRow("masked to plain") << "M" << "m" << "03/15/2024" << march15;
+    QTest::newRow("plain to masked") << "" << "M" << " 3/15/2024" << march15;
+    QTest::newRow("masked separator") << "M" << "-" << "03-15-2024" << march15;
+    QTest::newRow("plain separator keeps the text") << "" << "-" << "3/15/2024" << march15;
+}
+
+void TestTyping::switchingModeKeepsTheDate()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, steps);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    // GIVEN a picker that holds 15 March 2024 (in month-year mode: March 2024)
+    TKRDatePicker picker;
+    applySteps(&picker, before);
+    picker.SetDate(EncodeDate(2024, 3, 15));
+    MessageCapture capture;
+    // WHEN its mode changes THEN the box still names that date (month and year)
+    applySteps(&picker, steps);
+    QCOMPARE(picker.Text(), text);
+    QCOMPARE(DateTimeToQDate(picker.GetDate()), date);
+    QCOMPARE(capture.messages, QStringList());
+}
+
+void TestTyping::lineEditCallsFollowTheMask_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("setText") << "setText" << "12/31/2024" << "12/31/2024" << QDate(2024, 12, 31);
+    QTest::newRow("clear") << "clear" << "  /  /    " << "__/__/____" << QDate();
+    QTest::newRow("backspace") << "backspace" << "03/15/ 202" << "03/15/202_" << QDate(1202, 3, 15);
+    QTest::newRow("del at start") << "del" << " 3/15/2024" << "_3/15/2024" << QDate(2024, 3, 15);
+    QTest::newRow("insert over selection") << "insert" << "07/15/2024" << "07/15/2024" << QDate(2024, 7, 15);
+    QTest::newRow("text property") << "property" << "12/31/2024" << "12/31/2024" << QDate(2024, 12, 31);
+}
+
+void TestTyping::lineEditCallsFollowTheMask()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QDate, date);
+    // GIVEN a masked picker that holds 15 March 2024
+    PickerWindow w;
+    w.picker->SetMasked(true);
+    w.picker->SetDate(EncodeDate(2024, 3, 15));
+    // WHEN the host changes the text with QLineEdit's own calls
+    QLineEdit *edit = w.picker;
+    if (call == QLatin1String("setText")) {
+        edit->setText(QStringLiteral("12/31/2024"));
+    } else if (call == QLatin1String("clear")) {
+        edit->clear();
+    } else if (call == QLatin1String("backspace")) {
+        edit->setCursorPosition(10);
+        edit->backspace();
+    } else if (call == QLatin1String("del")) {
+        edit->setCursorPosition(0);
+        edit->del();
+    } else if (call == QLatin1String("insert")) {
+        edit->setSelection(0, 2);
+        edit->insert(QStringLiteral("07"));
+    } else {
+        QVERIFY(w.picker->setProperty("text", QStringLiteral("12/31/2024")));
+    }
+    // THEN the mask, Text(), what is shown and GetDate agree
+    QCOMPARE(w.picker->Text(), text);
+    QCOMPARE(w.picker->displayText(), shown);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(w.picker->EditMask(), QStringLiteral("!99/99/9999;1;_"));
+    MessageCapture capture;
+    const auto held = [&w] { return w.picker->GetDate() == 0 ? QDate() : DateTimeToQDate(w.picker->GetDate()); };
+    QCOMPARE(held(), date);
+    // WHEN the focus leaves THEN the same date is written back
+    QTest::keyClick(w.picker, Qt::Key_Tab);
+    QCOMPARE(held(), date);
+    QCOMPARE(capture.messages, QStringList());
+}
+
+void TestTyping::mapperWritesThroughTheMask()
+{
+    // GIVEN a masked picker bound to a model column by a data-widget mapper
+    PickerWindow w;
+    w.picker->SetMasked(true);
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), QStringLiteral("12/31/2024"));
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    // The picker's USER property is its date; a mapper bound to the text uses this one.
+    mapper.addMapping(w.picker, 0, "text");
+    // WHEN the mapper fills the picker THEN the mask holds the date
+    mapper.toFirst();
+    QCOMPARE(w.picker->Text(), QStringLiteral("12/31/2024"));
+    QCOMPARE(DateTimeToQDate(w.picker->GetDate()), QDate(2024, 12, 31));
+    // WHEN the picker is cleared and submitted THEN the model gets the program's text
+    w.picker->SetDate(0);
+    mapper.submit();
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("  /  /    "));
+}
+
+void TestTyping::middleClickPastePassesTheFilter_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << false << "1/2/2024";
+    QTest::newRow("masked") << true << " 1/ 2/2024";
+}
+
+void TestTyping::middleClickPastePassesTheFilter()
+{
+    QFETCH(bool, masked);
+    QFETCH(QString, text);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+    // GIVEN text with letters selected elsewhere
+    PickerWindow w;
+    w.picker->SetMasked(masked);
+    w.picker->SetSelStart(0);
+    clipboard->setText(QStringLiteral("x1y/2z/2024"), QClipboard::Selection);
+    // WHEN the user middle-clicks the box THEN the text passes the filter or the mask
+    QTest::mouseClick(w.picker, Qt::MiddleButton, Qt::NoModifier, QPoint(2, w.picker->height() / 2));
+    QCOMPARE(w.picker->Text(), text);
+    MessageCapture capture;
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    QCOMPARE(DateTimeToQDate(w.picker->GetDate()), QDate(2024, 1, 2));
+    QCOMPARE(capture.messages, QStringList());
 }
 
 QTEST_MAIN(TestTyping)

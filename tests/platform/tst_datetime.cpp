@@ -22,6 +22,8 @@ private Q_SLOTS:
     void qdateConversion();
     void keyTranslation_data();
     void keyTranslation();
+    void keypadKeys_data();
+    void keypadKeys();
     void shiftTranslation();
 };
 
@@ -137,8 +139,24 @@ void TestDateTime::keyTranslation_data()
     QTest::newRow("F1") << int(Qt::Key_F1) << 112;
     QTest::newRow("F4") << int(Qt::Key_F4) << 115;
     QTest::newRow("F12") << int(Qt::Key_F12) << 123;
-    QTest::newRow("F13 has none") << int(Qt::Key_F13) << 0;
+    QTest::newRow("F13") << int(Qt::Key_F13) << 124;
+    QTest::newRow("F24") << int(Qt::Key_F24) << 135;
     QTest::newRow("A") << int(Qt::Key_A) << 65;
+    // Keys without a code of their own used to skip the key handlers altogether.
+    QTest::newRow("slash") << int(Qt::Key_Slash) << 191;
+    QTest::newRow("question mark") << int(Qt::Key_Question) << 191;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << 189;
+    QTest::newRow("period") << int(Qt::Key_Period) << 190;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << 188;
+    QTest::newRow("colon") << int(Qt::Key_Colon) << 186;
+    QTest::newRow("exclamation mark") << int(Qt::Key_Exclam) << 49;
+    QTest::newRow("shift") << int(Qt::Key_Shift) << 16;
+    QTest::newRow("control") << int(Qt::Key_Control) << 17;
+    QTest::newRow("alt") << int(Qt::Key_Alt) << 18;
+    QTest::newRow("caps lock") << int(Qt::Key_CapsLock) << 20;
+    QTest::newRow("menu") << int(Qt::Key_Menu) << 93;
+    QTest::newRow("unknown key") << int(Qt::Key_unknown) << 255;
+    QTest::newRow("letter outside A-Z") << int(Qt::Key_Adiaeresis) << 255;
 }
 
 void TestDateTime::keyTranslation()
@@ -146,6 +164,29 @@ void TestDateTime::keyTranslation()
     QFETCH(int, qtKey);
     QFETCH(int, code);
     QCOMPARE(int(virtualKey(qtKey)), code);
+    // Without the keypad flag the two forms agree.
+    QCOMPARE(int(virtualKey(qtKey, Qt::ShiftModifier)), code);
+}
+
+void TestDateTime::keypadKeys_data()
+{
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<int>("code");
+    QTest::newRow("0") << int(Qt::Key_0) << 96;
+    QTest::newRow("9") << int(Qt::Key_9) << 105;
+    QTest::newRow("*") << int(Qt::Key_Asterisk) << 106;
+    QTest::newRow("+") << int(Qt::Key_Plus) << 107;
+    QTest::newRow("-") << int(Qt::Key_Minus) << 109;
+    QTest::newRow(".") << int(Qt::Key_Period) << 110;
+    QTest::newRow("/") << int(Qt::Key_Slash) << 111;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << 13;
+}
+
+void TestDateTime::keypadKeys()
+{
+    QFETCH(int, qtKey);
+    QFETCH(int, code);
+    QCOMPARE(int(virtualKey(qtKey, Qt::KeypadModifier)), code);
 }
 
 void TestDateTime::shiftTranslation()

@@ -354,10 +354,10 @@ void TestForm::keyPreview_data()
                                 << QStringList { "form 116", "child 116" } << "";
     QTest::newRow("propagated, no preview")
         << false << false << true << Qt::Key_F5 << none << QStringList { "child 116" } << "";
-    // The Shift key's own press has no code: only the shifted digit is previewed.
+    // The Shift key's own press is a key too (16), previewed like the shifted digit.
     QTest::newRow("shifted") << true << false << false << Qt::Key_5
                              << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                             << QStringList { "child 0", "form 53", "child 53" } << "5";
+                             << QStringList { "form 16", "child 16", "form 53", "child 53" } << "5";
 }
 
 void TestForm::keyPreview()

@@ -246,6 +246,8 @@ private Q_SLOTS:
     void returnAndDefaultButton();
     void escape_data();
     void escape();
+    void escapeRestoresChangedMask_data();
+    void escapeRestoresChangedMask();
 };
 
 void TestMaskEdit::initTestCase()
@@ -404,7 +406,9 @@ void TestMaskEdit::hostKeyDownZeroStopsKey()
     host.edit->OnKeyDown = [](quint16 &key, kr::TShiftState) { key = 0; };
 
     QTest::keyClick(host.edit, key, modifiers);
-    QVERIFY(host.edit->entries(QStringLiteral("KeyDown ")).size() == 1);
+    // The Ctrl key's own press runs KeyDown as well (17).
+    QCOMPARE(host.edit->entries(QStringLiteral("KeyDown ")).size(), modifiers ? 2 : 1);
+    QCOMPARE(host.edit->entries(QStringLiteral("KeyDown 17")).size(), modifiers ? 1 : 0);
     QVERIFY(host.edit->entries(QStringLiteral("KeyPress")).isEmpty());
     QCOMPARE(host.edit->displayText(), shown);
     QCOMPARE(host.edit->selectionStart(), 1);
@@ -852,7 +856,8 @@ void TestMaskEdit::tabAndMouseMoveFocus()
     host.edit->log.clear();
     QTest::keyClick(host.edit, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY(host.other->hasFocus());
-    QCOMPARE(host.edit->log, QStringList({ "CMExit", "OnExit" }));
+    // The Shift key's own press reaches the edit first.
+    QCOMPARE(host.edit->log, QStringList({ "KeyDown 16", "OnKeyDown 16", "CMExit", "OnExit" }));
 }
 
 void TestMaskEdit::modalDialogIsNoExit()
@@ -1019,6 +1024,43 @@ void TestMaskEdit::escape()
         connect(form, &QDialog::rejected, this, [&rejections] { ++rejections; });
     QTest::keyClick(host.edit, Qt::Key_Escape);
     QCOMPARE(host.edit->entries(QStringLiteral("KeyDown 27")).size(), keyDown ? 1 : 0);
+    QCOMPARE(rejections, dialog ? 1 : 0);
+    QCOMPARE(host.window->isVisible(), !dialog);
+}
+
+void TestMaskEdit::escapeRestoresChangedMask_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("dialog") << true;
+    QTest::newRow("window") << false;
+}
+
+void TestMaskEdit::escapeRestoresChangedMask()
+{
+    QFETCH(bool, dialog);
+    // GIVEN a masked edit that took the focus holding a date
+    Host host(dialog);
+    host.edit->SetEditMask(fullDate);
+    host.edit->SetText(QStringLiteral("03/15/2024"));
+    QVERIFY(host.show(host.other));
+    host.edit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(host.edit->hasFocus());
+    int rejections = 0;
+    if (auto *form = qobject_cast<QDialog *>(host.window.get()))
+        connect(form, &QDialog::rejected, this, [&rejections] { ++rejections; });
+    // WHEN the user changes the text and presses Escape
+    host.edit->SetSelStart(0);
+    QTest::keyClicks(host.edit, QStringLiteral("12"));
+    QCOMPARE(host.edit->Text(), QStringLiteral("12/15/2024"));
+    QTest::keyClick(host.edit, Qt::Key_Escape);
+    // THEN the edit has its text back and the window stays open
+    QCOMPARE(host.edit->Text(), QStringLiteral("03/15/2024"));
+    QCOMPARE(host.edit->displayText(), QStringLiteral("03/15/2024"));
+    QCOMPARE(rejections, 0);
+    QVERIFY(host.window->isVisible());
+    // WHEN Escape comes again THEN it goes on as usual: a dialog closes
+    QTest::keyClick(host.edit, Qt::Key_Escape);
+    QCOMPARE(host.edit->Text(), QStringLiteral("03/15/2024"));
     QCOMPARE(rejections, dialog ? 1 : 0);
     QCOMPARE(host.window->isVisible(), !dialog);
 }

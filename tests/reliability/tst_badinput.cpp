@@ -62,8 +62,9 @@ void TestBadInput::text_data()
                                    << "01/01/0001" << 0;
     QTest::newRow("12345/6/7") << "set" << "12345/6/7" << false << 30 << "12345/6/7" << QDate() << "" << 1;
     QTest::newRow("12345/6/7 masked") << "set" << "12345/6/7" << true << 30 << "12/34/   5" << QDate() << blank << 1;
-    // The box holds at most 10 characters; one group of digits names no date.
-    QTest::newRow("60 digits set") << "set" << sixtyDigits << false << 30 << sixtyDigits.left(10) << QDate() << ""
+    // Typing stops at 10 characters; what the program writes is kept whole. One group of
+    // digits names no date.
+    QTest::newRow("60 digits set") << "set" << sixtyDigits << false << 30 << sixtyDigits << QDate() << ""
                                    << 0;
     QTest::newRow("60 digits typed") << "typed" << sixtyDigits << false << 30 << sixtyDigits.left(10) << QDate()
                                      << "" << 0;
@@ -71,7 +72,8 @@ void TestBadInput::text_data()
     QTest::newRow("60 digits masked") << "typed" << sixtyDigits << true << 30 << "12/34/5678" << QDate() << blank
                                       << 1;
     QTest::newRow("60 digits in a group") << "set" << QStringLiteral("1/2/") + sixtyDigits.left(56) << false << 30
-                                          << QStringLiteral("1/2/123456") << QDate(1234, 1, 2) << "1/2/1234" << 0;
+                                          << QStringLiteral("1/2/") + sixtyDigits.left(56) << QDate(1234, 1, 2)
+                                          << "1/2/1234" << 0;
     QTest::newRow("CutYear 0: 00") << "typed" << "1/1/00" << false << 0 << "1/1/00" << QDate(1900, 1, 1)
                                    << "1/1/1900" << 0;
     QTest::newRow("CutYear 0: 99") << "typed" << "1/1/99" << false << 0 << "1/1/99" << QDate(1999, 1, 1)
