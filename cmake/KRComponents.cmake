@@ -36,6 +36,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/calendargrid.cpp
     ${KR_SOURCE_DIR}/platform/image.h
     ${KR_SOURCE_DIR}/platform/image.cpp
+    ${KR_SOURCE_DIR}/platform/calendaraccessible.h
+    ${KR_SOURCE_DIR}/platform/calendaraccessible.cpp
     ${KR_SOURCE_DIR}/platform/urllabel.h
     ${KR_SOURCE_DIR}/platform/urllabel.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h

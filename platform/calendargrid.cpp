@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "calendargrid.h"
 
+#include "calendaraccessible.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
@@ -73,6 +75,7 @@ TCalendar::TCalendar(QWidget *parent)
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent, m_color.alpha() == 255);
     setAccessibleName(tr("Calendar"));
+    installAccessibility();
     updateAccessibleDate();
 }
 
@@ -205,6 +208,8 @@ void TCalendar::updateAccessibleDate()
     // Screen readers take the date from the description: the name stays "Calendar". Qt
     // sends the DescriptionChanged event itself when accessibility is active.
     setAccessibleDescription(locale().toString(m_date, QLocale::LongFormat));
+    // The description alone is not spoken: the day's cell takes selection and focus.
+    calendarDateChanged(this);
 }
 
 void TCalendar::paintEvent(QPaintEvent *)

@@ -136,7 +136,7 @@ void TestForm::testDefaults()
 {
     TForm form;
     QVERIFY(form.isWindow());
-    QCOMPARE(form.windowType(), Qt::Dialog);
+    QCOMPARE(form.windowType(), Qt::Popup);
     QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(form.ModalResult(), int(kr::mrNone));
     QVERIFY(!form.KeyPreview);
@@ -182,7 +182,7 @@ void TestForm::zeroResultKeepsFormOpen()
     kr::test::whenModal([&](QWidget *) {
         form->SetModalResult(kr::mrNone);
         QCoreApplication::processEvents();
-        openAfterZero = form->isVisible() && QApplication::activeModalWidget() == form.get();
+        openAfterZero = form->isVisible() && kr::test::activeModal() == form.get();
         form->SetModalResult(kr::mrOk);
     });
     QCOMPARE(form->ShowModal(), int(kr::mrOk));
@@ -228,7 +228,7 @@ void TestForm::closeActionNoneKeepsFormOpen()
         // WHEN it is closed THEN it stays open with no result
         closeForm(form.get(), how);
         QCoreApplication::processEvents();
-        openAfterRefusal = form->isVisible() && QApplication::activeModalWidget() == form.get();
+        openAfterRefusal = form->isVisible() && kr::test::activeModal() == form.get();
         resultAfterRefusal = form->ModalResult();
         // WHEN it is closed again THEN it closes
         form->SetModalResult(kr::mrOk);
