@@ -121,6 +121,8 @@ private Q_SLOTS:
     void popupTitleSaysMonthAndYear();
     void gridIsTableOfDays_data();
     void gridIsTableOfDays();
+    void movesUpdateTheCells_data();
+    void movesUpdateTheCells();
     void movesAreAnnounced_data();
     void movesAreAnnounced();
     void focusOnOpeningGoesToTheDay();
@@ -272,6 +274,8 @@ void TestAccessibility::popupTitleSaysMonthAndYear()
         announced = events.namesOf(QAccessible::NameChanged);
     });
     QCOMPARE(names, QStringList({ QStringLiteral("December 2024"), QStringLiteral("January 2025") }));
+    if (!QAccessible::isActive())
+        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
     QVERIFY2(announced.contains(QStringLiteral("January 2025")), qPrintable(announced.join(QLatin1Char('|'))));
 }
 
@@ -353,6 +357,42 @@ void TestAccessibility::gridIsTableOfDays()
     });
 }
 
+void TestAccessibility::movesUpdateTheCells_data()
+{
+    movesAreAnnounced_data();
+}
+
+void TestAccessibility::movesUpdateTheCells()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QDate, after);
+
+    PickerWindow w;
+    w.picker->setText(QStringLiteral("3/15/2024"));
+    QString focusChild;
+    QStringList selectedNames;
+    bool focused = false;
+    withPopup(w, [&](TFKRCalendar *popup) {
+        // GIVEN the popup open on 15 March 2024
+        QAccessibleInterface *grid = accessibleOf(popup->Cal1);
+        // WHEN the user moves the selected day
+        QTest::keyClick(popup->Cal1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // THEN the grid's focused child and its only selected cell are the new day
+        if (QAccessibleInterface *child = grid->focusChild()) {
+            focusChild = child->text(QAccessible::Name);
+            focused = child->state().focused && child->state().selected;
+        }
+        for (int i = 0; i < grid->childCount(); ++i) {
+            if (grid->child(i)->state().selected)
+                selectedNames << grid->child(i)->text(QAccessible::Name);
+        }
+    });
+    QCOMPARE(focusChild, longDate(after));
+    QVERIFY(focused);
+    QCOMPARE(selectedNames, QStringList({ longDate(after) }));
+}
+
 void TestAccessibility::movesAreAnnounced_data()
 {
     QTest::addColumn<int>("key");
@@ -375,6 +415,8 @@ void TestAccessibility::movesAreAnnounced()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QDate, after);
+    if (!QAccessible::isActive())
+        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
 
     PickerWindow w;
     w.picker->setText(QStringLiteral("3/15/2024"));
@@ -414,6 +456,8 @@ void TestAccessibility::movesAreAnnounced()
 
 void TestAccessibility::focusOnOpeningGoesToTheDay()
 {
+    if (!QAccessible::isActive())
+        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
     PickerWindow w;
     w.picker->setText(QStringLiteral("3/15/2024"));
     EventCapture events;

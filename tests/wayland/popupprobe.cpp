@@ -56,7 +56,7 @@ protected:
             say(QStringLiteral("popup open %1").arg(rectFields(popup->geometry().translated(-origin))));
             connect(popup->Cal1, &kr::TCalendar::OnChange, this, [popup] {
                 say(QStringLiteral("popup date \"%1\"").arg(popup->Label2->text()));
-            }, Qt::UniqueConnection);
+            });
         } else if (popup && event->type() == QEvent::Hide) {
             say(QStringLiteral("popup close %1").arg(popup->ModalResult()));
         }

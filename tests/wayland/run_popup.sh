@@ -20,7 +20,7 @@ tolerance=3
 python=/usr/bin/python3
 
 skip() { echo "popup-$mode: SKIPPED: $*"; exit 77; }
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps.sh installs it)"
 done
 [ "$mode" = wayland ] && ! command -v weston >/dev/null && skip "weston is not installed (tools/install-deps.sh installs it)"
@@ -110,7 +110,7 @@ if [ "$mode" = wayland ]; then
     done
     sleep 1 # its shell and panel come up
     env -u DISPLAY "${common_env[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
-        QT_WAYLAND_DISABLE_WINDOWDECORATION=1 "$probe" >"$log" 2>"$errlog" &
+        QT_WAYLAND_DISABLE_WINDOWDECORATION=1 ${KR_WAYLAND_DEBUG:+WAYLAND_DEBUG=1} "$probe" >"$log" 2>"$errlog" &
     probe_pid=$!
 else
     env -u WAYLAND_DISPLAY "${common_env[@]}" QT_QPA_PLATFORM=xcb "$probe" >"$log" 2>"$errlog" &
@@ -143,14 +143,13 @@ expect_re() {
     done
 }
 
-# Bounding box "x y w h" of the pixels of one exact colour on a screenshot, or nothing.
-shots=0
+# Bounding box "x y w h" of the pixels of one exact colour on a screenshot, or nothing. The
+# screenshot stays as <output dir>/<name>.png.
 find_colour() {
     local name=$1 rgb=$2 file
-    shots=$((shots + 1))
-    file=$out/$(printf %02d "$shots")-$name.png
-    xrun import -window root "$work/shot.ppm" || fail "screenshot failed"
-    xrun import "$work/shot.ppm" "$file" 2>/dev/null || true
+    file=$out/$name.png
+    xrun import -window root -depth 8 "$work/shot.ppm" || fail "screenshot failed"
+    xrun convert "$work/shot.ppm" "$file" 2>/dev/null || true
     "$python" - "$work/shot.ppm" "$rgb" <<'EOF'
 import sys
 data = open(sys.argv[1], 'rb').read()
@@ -204,9 +203,16 @@ sleep 0.3
 # row below it (the screen clamps do not apply this far from the edges).
 want_x=$((px + pw + 3 - 203)) want_y=$((py + ph + 1))
 
+# A key held as a person holds it. (A compositor takes a popup's grab only with the serial
+# of the latest input event: a press released within a few milliseconds, faster than the
+# program opens the popup, makes weston refuse the grab and dismiss the popup at once.)
+hold_key() {
+    xrun xdotool keydown "$1" && sleep 0.15 && xrun xdotool keyup "$1" || fail "xdotool could not press $1"
+}
+
 open_popup() {
     step "$1: F4 opens the popup"
-    xrun xdotool key F4 || fail "xdotool could not press F4"
+    hold_key F4
     line=$(expect_re '^popup open ')
     read -r _ _ ax ay aw ah <<<"$line"
     [ "$ax" = "$want_x" ] && [ "$ay" = "$want_y" ] || fail "popup asked for at $ax,$ay, not $want_x,$want_y"
