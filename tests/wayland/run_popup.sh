@@ -191,8 +191,14 @@ EOF
 step "waiting for the probe window"
 expect ready
 read -r _ px py pw ph < <(grep -m1 '^picker ' "$log")
-read -r wx wy ww wh < <(find_colour window 255,0,255)
-[ -n "${wx:-}" ] || fail "the magenta window is not on the screen"
+# The whole client area, once painted (480 x 360, the picker inside it).
+deadline=$((SECONDS + wait_seconds))
+while :; do
+    read -r wx wy ww wh < <(find_colour window 255,0,255)
+    [ -n "${wx:-}" ] && [ "$ww" -ge 480 ] && [ "$wh" -ge 360 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the magenta window is not on the screen (found: ${wx:-none} ${ww:-} ${wh:-})"
+    sleep 0.2
+done
 echo "popup-$mode: window client area at $wx,$wy (${ww}x$wh), picker at +$px,+$py"
 # The client area's corner: the picker covers none of the window's top-left pixels.
 click_x=$((wx + px + 10)) click_y=$((wy + py + ph / 2))
@@ -220,7 +226,7 @@ open_popup() {
     deadline=$((SECONDS + wait_seconds))
     while :; do
         read -r cx cy cw chh < <(find_colour "$1" 0,255,255)
-        [ -n "${cx:-}" ] && [ "$cw" -ge 150 ] && break
+        [ -n "${cx:-}" ] && [ "$cw" -ge 200 ] && [ "$chh" -ge 175 ] && break
         [ "$SECONDS" -lt "$deadline" ] || fail "the popup's skin is not on the screen"
         sleep 0.2
     done
