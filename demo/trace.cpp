@@ -27,7 +27,7 @@
 // characters are written as \n, \t or \xHH, so every event stays on one line.
 #include "trace.h"
 
-#include "form.h"
+#include "krform.h"
 #include "krcalendar.h"
 #include "mainform.h"
 

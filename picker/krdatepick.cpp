@@ -3,7 +3,7 @@
 #include "krdatepick.h"
 
 #include "krcalendar.h"
-#include "message.h"
+#include "krmessage.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

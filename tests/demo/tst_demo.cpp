@@ -73,7 +73,7 @@ class TestDemo : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void windowFitsTheLink();
     void windowLooks();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "image.h"
+#include "krimage.h"
 
-#include "calendaraccessible.h"
-#include "graphics.h"
+#include "krcalendaraccessible.h"
+#include "krgraphics.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "calendaraccessible.h"
+#include "krcalendaraccessible.h"
 
-#include "calendargrid.h"
-#include "form.h"
-#include "image.h"
-#include "speedbutton.h"
+#include "krcalendargrid.h"
+#include "krform.h"
+#include "krimage.h"
+#include "krspeedbutton.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "calendargrid.h"
+#include "krcalendargrid.h"
 
-#include "calendaraccessible.h"
+#include "krcalendaraccessible.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -188,7 +188,7 @@ bool TCalendar::setQDate(const QDate &date)
     m_date = date;
     updateAccessibleDate();
     update();
-    emit OnChange();
+    Q_EMIT OnChange();
     return true;
 }
 
@@ -198,7 +198,7 @@ void TCalendar::userSelect(const QDate &date)
         return;
     // An OnClick handler may close the popup and delete the grid with it.
     const QPointer<TCalendar> alive(this);
-    emit OnClick();
+    Q_EMIT OnClick();
     if (alive)
         setQDate(date);
 }

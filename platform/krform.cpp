@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "form.h"
+#include "krform.h"
 
-#include "calendaraccessible.h"
+#include "krcalendaraccessible.h"
 
 #include <QApplication>
 #include <QEventLoop>

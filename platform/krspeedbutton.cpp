@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "speedbutton.h"
+#include "krspeedbutton.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -45,7 +45,7 @@ void TSpeedButton::SetFlat(bool flat)
 
 void TSpeedButton::Click()
 {
-    emit OnClick();
+    Q_EMIT OnClick();
 }
 
 QPixmap TSpeedButton::shownGlyph() const

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "graphics.h"
+#include "krgraphics.h"
 #include "krglobal.h"
 
 #include <QAbstractButton>
@@ -60,7 +60,7 @@ public:
 
     QSize sizeHint() const override { return QSize(23, 22); }
 
-signals:
+Q_SIGNALS:
     void OnClick();
 
 protected:
