@@ -70,6 +70,14 @@ dbus-run-session -- bash -c '
             >/dev/null 2>&1 && break
         sleep 0.1
     done
+    # The registry too: a program that comes up before it is never listed on the bus.
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | tr -d " ")
+    for i in $(seq 100); do
+        dbus-send --bus="$address" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
+            org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     "$@"
     status=$?
     kill "$launcher_pid" 2>/dev/null
