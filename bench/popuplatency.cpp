@@ -158,7 +158,7 @@ Latency openPicker(TKRDatePicker *picker, FirstPaintProbe &probe)
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto *popup = qobject_cast<kr::TForm *>(QApplication::activeModalWidget()))
+        if (kr::TForm *popup = kr::TForm::ShownModal())
             popup->SetModalResult(kr::mrCancel);
     });
     guard.start(10000);

@@ -68,6 +68,9 @@ void TFKRCalendar::vertitulo()
         return;
     Label2->setText(FPicker->date2str(Cal1->Date()));
     Label1->setText(FPicker->mes(Cal1->Month()) + QLatin1Char('-') + QString::number(Cal1->Year()));
+    // What a screen reader says for the popup: the month in full words, not the title's
+    // short name.
+    setAccessibleName(locale().standaloneMonthName(Cal1->Month()) + QLatin1Char(' ') + QString::number(Cal1->Year()));
 }
 
 void TFKRCalendar::FormShow()
@@ -95,6 +98,8 @@ void TFKRCalendar::FormShow()
         BtnRightM->setToolTip(FPicker->BtnMonthRightHint);
         BtnOk->setToolTip(FPicker->BtnOkHint);
         BtnCancel->setToolTip(FPicker->BtnCancelHint);
+        // The small cross has no hint to show, but a screen reader needs a name for it.
+        BtnCancel2->setAccessibleName(FPicker->BtnCancelHint);
     }
     vertitulo();
 }

@@ -65,7 +65,7 @@ QImage shotWithPopup(TForm1 &form, TKRDatePicker *picker)
     QTimer poll;
     int attempts = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *popup = qobject_cast<kr::TForm *>(QApplication::activeModalWidget());
+        kr::TForm *popup = kr::TForm::ShownModal();
         if (!popup || !popup->isVisible()) {
             if (++attempts > 300)
                 poll.stop();

@@ -9,6 +9,11 @@
 //                                     client area), each picker and each picker's button,
 //                                     named <picker>.FButton. The block is printed again
 //                                     when the window moves or is resized; the latest wins.
+//   coordinates window                only where a program cannot know global positions
+//                                     (Wayland), as the very first line: every coordinate
+//                                     counts from the top-left corner of the window that
+//                                     holds the widget (for a popup: its parent window),
+//                                     not from the screen's.
 //   ready                             ends the first geometry block: input can start.
 //   text <picker> "<text>"            the picker's Text() changed (masked blanks included).
 //   focus <picker> in|out             the picker got or lost the keyboard focus (also when
@@ -22,6 +27,7 @@
 // characters are written as \n, \t or \xHH, so every event stays on one line.
 #include "trace.h"
 
+#include "krform.h"
 #include "krcalendar.h"
 #include "mainform.h"
 
@@ -90,6 +96,8 @@ PickerTrace::~PickerTrace()
 
 void PickerTrace::start()
 {
+    if (!kr::globalWindowPositions())
+        writeLine(QStringLiteral("coordinates window"));
     printGeometry();
     m_started = true;
     print(QStringLiteral("ready"));

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krcalendargrid.h"
 
+#include "krcalendaraccessible.h"
 #include "krgraphics.h"
 
 #include <QApplication>
@@ -146,6 +147,7 @@ TCalendar::TCalendar(QWidget *parent)
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent, m_color.alpha() == 255);
     setAccessibleName(tr("Calendar"));
+    installAccessibility();
     updateAccessibleDate();
 }
 
@@ -287,6 +289,8 @@ void TCalendar::updateAccessibleDate()
     // Screen readers take the date from the description: the name stays "Calendar". Qt
     // sends the DescriptionChanged event itself when accessibility is active.
     setAccessibleDescription(locale().toString(m_date, QLocale::LongFormat));
+    // The description alone is not spoken: the day's cell takes selection and focus.
+    calendarDateChanged(this);
 }
 
 void TCalendar::paintEvent(QPaintEvent *)

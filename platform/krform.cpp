@@ -2,21 +2,37 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krform.h"
 
+#include "krcalendaraccessible.h"
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <utility>
 
 namespace kr {
 
+namespace {
+TForm *innermostModal = nullptr;
+}
+
 TForm::TForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
+    // A click outside closes the form and is used up by that, wherever it landed.
+    setAttribute(Qt::WA_NoMouseReplay);
+    installAccessibility();
     qApp->installEventFilter(this);
 }
 
 TForm::~TForm()
 {
     qApp->removeEventFilter(this);
+    if (m_loop) {
+        m_loop->quit();
+        if (innermostModal == this)
+            innermostModal = m_outerModal;
+    }
 }
 
 int TForm::ShowModal()
@@ -26,11 +42,57 @@ int TForm::ShowModal()
     m_inShowModal = true;
     // The form may be deleted inside its own loop (its owner went): then it was cancelled.
     QPointer<TForm> self(this);
-    exec();
+    // A plain nested loop rather than an application-modal exec(): a popup holds mouse
+    // and keyboard by itself, while a modal window would leave the keyboard with the
+    // blocked window under it on Wayland.
+    // Calls queued before the form opened run first, while the focus is still where it
+    // was: the form takes it at once (a line edit drops its selection when a queued
+    // window activation finds it unfocused).
+    QCoreApplication::sendPostedEvents();
     if (!self)
         return mrCancel;
+    QEventLoop loop;
+    m_loop = &loop;
+    m_outerModal = std::exchange(innermostModal, this);
+    focusFirstControl();
+    show();
+    if (self && isVisible()) {
+        // The window system gives a popup no focus of its own.
+        focusFirstControl();
+        loop.exec();
+    }
+    if (!self)
+        return mrCancel;
+    innermostModal = m_outerModal;
+    m_outerModal = nullptr;
+    m_loop = nullptr;
     m_inShowModal = false;
     return m_modalResult;
+}
+
+TForm *TForm::ShownModal()
+{
+    return innermostModal;
+}
+
+void TForm::focusFirstControl()
+{
+    QWidget *target = focusWidget();
+    if (!target || !isAncestorOf(target)) {
+        target = nullptr;
+        // The focus chain is a ring through the form; the bound only guards a broken one.
+        QWidget *candidate = nextInFocusChain();
+        for (int steps = 0; candidate && candidate != this && steps < 1000; ++steps) {
+            if (isAncestorOf(candidate) && candidate->isEnabled() && candidate->isVisibleTo(this)
+                && (candidate->focusPolicy() & Qt::TabFocus)) {
+                target = candidate;
+                break;
+            }
+            candidate = candidate->nextInFocusChain();
+        }
+    }
+    if (target && QApplication::focusWidget() != target)
+        target->setFocus(Qt::PopupFocusReason);
 }
 
 void TForm::SetModalResult(int result)
@@ -85,6 +147,13 @@ void TForm::showEvent(QShowEvent *event)
     alignClients();
 }
 
+void TForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (m_loop)
+        m_loop->quit();
+}
+
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -135,6 +204,11 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
             return previewKey(static_cast<QKeyEvent *>(event));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool globalWindowPositions()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace kr

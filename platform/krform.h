@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <functional>
 
+class QEventLoop;
+
 namespace kr {
 
 /// Results of a modal form.
@@ -19,6 +21,11 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 /// A frameless form shown modally: ShowModal runs a nested loop until a non-zero
 /// ModalResult is set and returns it. With KeyPreview, OnKeyDown sees every key before the
 /// focused control, which still gets it unless the handler set the key to 0.
+///
+/// The form is a popup window (Qt::Popup) over its parent's window, not an application
+/// modal dialog: only a popup can be placed next to its parent on Wayland and gets the
+/// keyboard there. It holds mouse and keyboard while shown, like any drop-down, and a
+/// click outside it closes it with mrCancel; that click does nothing else.
 ///
 /// A close action of caFree never frees the form before whoever called ShowModal has
 /// read it: a form closed from ShowModal stays alive and is freed by that caller (its
@@ -39,6 +46,9 @@ public:
     /// Stores \a result; a non-zero result closes the form shown by ShowModal.
     void SetModalResult(int result);
 
+    /// Returns the form whose ShowModal runs innermost, or nullptr.
+    static TForm *ShownModal();
+
     /// Returns whether the last close asked for the form to be freed (caFree).
     bool ReleaseRequested() const { return m_releaseRequested; }
 
@@ -58,17 +68,25 @@ protected:
     void showEvent(QShowEvent *event) override;
     /// Children with the dynamic property "alClient" set fill the whole form.
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool previewKey(QKeyEvent *event);
     void alignClients();
+    void focusFirstControl();
 
+    QEventLoop *m_loop = nullptr;
+    TForm *m_outerModal = nullptr;
     int m_modalResult = mrNone;
     bool m_inShowModal = false;
     bool m_closing = false;
     bool m_releaseRequested = false;
 };
+
+/// Returns whether window positions are global screen coordinates. False on Wayland,
+/// where a program knows only positions relative to its own windows.
+KRDATEPICK_EXPORT bool globalWindowPositions();
 
 } // namespace kr

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krimage.h"
 
+#include "krcalendaraccessible.h"
 #include "krgraphics.h"
 
 #include <QPainter>
@@ -11,8 +12,11 @@ namespace kr {
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
 {
-    // A background picture must not take the clicks meant for the form under it.
+    // A background picture must not take the clicks meant for the form under it, nor
+    // the pointer of a screen reader (its accessible interface is a graphic that
+    // hit-testing passes through).
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    installAccessibility();
     setAutoFillBackground(false);
 }
 

@@ -14,6 +14,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools
     libgl1-mesa-dev xvfb xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
     libbenchmark-dev valgrind libclang-rt-14-dev
+    weston qt6-wayland qtwayland5 at-spi2-core python3-pyatspi dbus dbus-x11
 )
 
 missing=()

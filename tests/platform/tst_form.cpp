@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void zeroResultKeepsFormOpen();
     void cancelWays_data();
     void cancelWays();
+    void clickOutsideCancels();
     void closeActionNoneKeepsFormOpen_data();
     void closeActionNoneKeepsFormOpen();
     void freedFormOutlivesShowModal_data();
@@ -136,7 +139,7 @@ void TestForm::testDefaults()
 {
     TForm form;
     QVERIFY(form.isWindow());
-    QCOMPARE(form.windowType(), Qt::Dialog);
+    QCOMPARE(form.windowType(), Qt::Popup);
     QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(form.ModalResult(), int(kr::mrNone));
     QVERIFY(!form.KeyPreview);
@@ -182,7 +185,7 @@ void TestForm::zeroResultKeepsFormOpen()
     kr::test::whenModal([&](QWidget *) {
         form->SetModalResult(kr::mrNone);
         QCoreApplication::processEvents();
-        openAfterZero = form->isVisible() && QApplication::activeModalWidget() == form.get();
+        openAfterZero = form->isVisible() && kr::test::activeModal() == form.get();
         form->SetModalResult(kr::mrOk);
     });
     QCOMPARE(form->ShowModal(), int(kr::mrOk));
@@ -203,6 +206,35 @@ void TestForm::cancelWays()
     QCOMPARE(form->ShowModal(), resultOf(how));
     QCOMPARE(form->ModalResult(), resultOf(how));
     QVERIFY(!form->isVisible());
+}
+
+void TestForm::clickOutsideCancels()
+{
+    // GIVEN a window with a button, and the form open over it, away from the button
+    QWidget window;
+    window.resize(400, 300);
+    auto *button = new QPushButton(QStringLiteral("Beneath"), &window);
+    button->setGeometry(300, 250, 80, 30);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy buttonClicks(button, &QPushButton::clicked);
+    std::unique_ptr<TForm> form(makeForm(&window));
+    form->move(window.mapToGlobal(QPoint(10, 10)));
+    bool wasOpen = false;
+    kr::test::whenModal([&](QWidget *) {
+        wasOpen = form->isVisible();
+        // WHEN the user clicks the button outside the form
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(340, 265));
+    });
+    // THEN the form is cancelled, and the click did nothing else
+    QCOMPARE(form->ShowModal(), int(kr::mrCancel));
+    QVERIFY(wasOpen);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(buttonClicks.count(), 0);
+    // AND the next click on the button is an ordinary click
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(340, 265));
+    QCOMPARE(buttonClicks.count(), 1);
 }
 
 void TestForm::closeActionNoneKeepsFormOpen_data()
@@ -228,7 +260,7 @@ void TestForm::closeActionNoneKeepsFormOpen()
         // WHEN it is closed THEN it stays open with no result
         closeForm(form.get(), how);
         QCoreApplication::processEvents();
-        openAfterRefusal = form->isVisible() && QApplication::activeModalWidget() == form.get();
+        openAfterRefusal = form->isVisible() && kr::test::activeModal() == form.get();
         resultAfterRefusal = form->ModalResult();
         // WHEN it is closed again THEN it closes
         form->SetModalResult(kr::mrOk);

@@ -42,7 +42,23 @@ public:
     ~TodayPin() { setTodayProvider({}); }
 };
 
-/// While it lives, runs \a step on each modal widget that appears (polling every 10 ms),
+/// Returns the window that holds the input now: the open popup (a popup form shown by
+/// ShowModal) or else the active modal dialog (a message box); nullptr if neither.
+inline QWidget *activeModal()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeModalWidget();
+}
+
+/// Returns whether \a window gets the keyboard: it is the active window, or the open
+/// popup (a popup takes the keys while its parent window stays the active one).
+inline bool takesKeys(const QWidget *window)
+{
+    return QApplication::activeWindow() == window || QApplication::activePopupWidget() == window;
+}
+
+/// While it lives, runs \a step on each modal widget or popup that appears (polling every 10 ms),
 /// so a test can drive a modal loop from inside. A modal widget that the step left open
 /// is closed, so a failed check inside the step never leaves the loop hanging. Scoped, so
 /// a step that captures locals by reference never outlives them.
@@ -64,15 +80,15 @@ public:
 private:
     void poll()
     {
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = activeModal();
         if (!modal || !modal->isVisible() || modal == m_current)
             return;
         m_current = modal;
         QPointer<QWidget> guard(modal);
-        // Keys reach the modal's focused control only once it is the active window; a
-        // dialog counts as active while its parent is, so wait for the activation itself.
-        // Should it never become active, the step's own checks fail; nothing to do here.
-        (void)QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
+        // Keys reach the modal's focused control only once it takes the keys; a dialog
+        // counts as active while its parent is, so wait for the activation itself.
+        // Should it never happen, the step's own checks fail; nothing to do here.
+        (void)QTest::qWaitFor([guard] { return !guard || takesKeys(guard); }, 2000);
         if (!guard)
             return;
         ++m_handled;
@@ -94,13 +110,13 @@ inline void whenModal(std::function<void(QWidget *modal)> step, int timeoutMs = 
     auto *timer = new QTimer;
     auto elapsed = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, elapsed, step, timeoutMs] {
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *modal = activeModal();
         *elapsed += 10;
         if (modal && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
             QPointer<QWidget> guard(modal);
-            (void)QTest::qWaitFor([guard] { return !guard || QApplication::activeWindow() == guard; }, 2000);
+            (void)QTest::qWaitFor([guard] { return !guard || takesKeys(guard); }, 2000);
             if (!guard)
                 return;
             step(modal);

@@ -1,0 +1,555 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+//
+// What a screen reader learns from the popup through Qt's accessibility interfaces: the
+// names of its buttons and its title, the month grid as a table of days, the events that
+// make each move of the selected day spoken, hit-testing through the background picture,
+// and the demo's captions naming their pickers.
+#include "krcalendar.h"
+#include "krdatepick.h"
+#include "mainform.h"
+#include "pickerwindow.h"
+#include "testsupport.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+using namespace kr;
+using namespace kr::test;
+
+namespace {
+
+// Records the accessibility events while it lives: (type, name of the object they are for,
+// whether that object says it is focused, whether it says it is selected).
+struct EventRecord {
+    QAccessible::Event type;
+    QString name;
+    bool focused;
+    bool selected;
+};
+
+class EventCapture
+{
+public:
+    EventCapture()
+    {
+        s_current = this;
+        QAccessible::installUpdateHandler(&EventCapture::handle);
+    }
+    ~EventCapture()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        s_current = nullptr;
+    }
+    EventCapture(const EventCapture &) = delete;
+    EventCapture &operator=(const EventCapture &) = delete;
+
+    // Names of the objects that got an event of \a type, in order.
+    QStringList namesOf(QAccessible::Event type) const
+    {
+        QStringList names;
+        for (const EventRecord &record : records) {
+            if (record.type == type)
+                names << record.name;
+        }
+        return names;
+    }
+    void clear() { records.clear(); }
+
+    QList<EventRecord> records;
+
+private:
+    static void handle(QAccessibleEvent *event)
+    {
+        if (!s_current)
+            return;
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (!iface || !iface->isValid())
+            return;
+        const QAccessible::State state = iface->state();
+        s_current->records.append({ event->type(), iface->text(QAccessible::Name), bool(state.focused),
+                                    bool(state.selected) });
+    }
+    static EventCapture *s_current;
+};
+EventCapture *EventCapture::s_current = nullptr;
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString longDate(const QDate &date)
+{
+    return QLocale::c().toString(date, QLocale::LongFormat);
+}
+
+QPoint globalCentre(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// Opens the picker's popup with F4 and runs \a step inside it; returns the modal result
+// the step left (the popup is cancelled if it is still open).
+void withPopup(PickerWindow &w, const std::function<void(TFKRCalendar *)> &step)
+{
+    int opened = 0;
+    ModalDriver driver([&](QWidget *modal) {
+        if (auto *popup = qobject_cast<TFKRCalendar *>(modal)) {
+            ++opened;
+            step(popup);
+        }
+    });
+    QTest::keyClick(w.picker, Qt::Key_F4);
+    QCOMPARE(opened, 1);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void buttonsAreNamedByTheirHints_data();
+    void buttonsAreNamedByTheirHints();
+    void smallCrossIsNamed();
+    void buttonsArePressableWithoutFocus_data();
+    void buttonsArePressableWithoutFocus();
+    void popupTitleSaysMonthAndYear();
+    void gridIsTableOfDays_data();
+    void gridIsTableOfDays();
+    void movesUpdateTheCells_data();
+    void movesUpdateTheCells();
+    void movesAreAnnounced_data();
+    void movesAreAnnounced();
+    void focusOnOpeningGoesToTheDay();
+    void hitTestingPassesThroughTheBackground_data();
+    void hitTestingPassesThroughTheBackground();
+    void demoCaptionsNameTheirPickers_data();
+    void demoCaptionsNameTheirPickers();
+};
+
+void TestAccessibility::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    setTodayProvider([] { return QDate(2024, 3, 15); });
+}
+
+void TestAccessibility::cleanupTestCase()
+{
+    setTodayProvider({});
+}
+
+void TestAccessibility::buttonsAreNamedByTheirHints_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("defaultName");
+
+    QTest::newRow("year back") << "BtnLeftY" << "Previous year";
+    QTest::newRow("month back") << "BtnLeftM" << "Previous month";
+    QTest::newRow("month on") << "BtnRightM" << "Next month";
+    QTest::newRow("year on") << "BtnRightY" << "Next year";
+    QTest::newRow("ok") << "BtnOk" << "Ok";
+    QTest::newRow("cancel") << "BtnCancel" << "Cancel";
+}
+
+void TestAccessibility::buttonsAreNamedByTheirHints()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, defaultName);
+
+    // GIVEN a picker with its default hints, then one whose hints were translated
+    for (const bool translated : { false, true }) {
+        PickerWindow w;
+        const QString expected = translated ? QStringLiteral("Übersetzt %1").arg(button) : defaultName;
+        if (translated) {
+            w.picker->BtnYearLeftHint = QStringLiteral("Übersetzt BtnLeftY");
+            w.picker->BtnMonthLeftHint = QStringLiteral("Übersetzt BtnLeftM");
+            w.picker->BtnMonthRightHint = QStringLiteral("Übersetzt BtnRightM");
+            w.picker->BtnYearRightHint = QStringLiteral("Übersetzt BtnRightY");
+            w.picker->BtnOkHint = QStringLiteral("Übersetzt BtnOk");
+            w.picker->BtnCancelHint = QStringLiteral("Übersetzt BtnCancel");
+        }
+        // WHEN the popup is open THEN the button is a button named by its hint, said once
+        withPopup(w, [&](TFKRCalendar *popup) {
+            auto *target = popup->findChild<TSpeedButton *>(button);
+            QVERIFY(target);
+            QAccessibleInterface *iface = accessibleOf(target);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), QAccessible::Button);
+            QCOMPARE(iface->text(QAccessible::Name), expected);
+            QCOMPARE(iface->text(QAccessible::Description), QString());
+            QVERIFY(!iface->state().invisible);
+            QCOMPARE(iface->parent()->object(), popup);
+        });
+    }
+}
+
+void TestAccessibility::smallCrossIsNamed()
+{
+    // GIVEN the one-click layout, whose only way out is the small cross
+    PickerWindow w;
+    w.picker->OneClickOnly = true;
+    w.picker->BtnCancelHint = QStringLiteral("Close");
+    withPopup(w, [&](TFKRCalendar *popup) {
+        // THEN the cross is named like Cancel, and the hidden OK and Cancel say so
+        QAccessibleInterface *cross = accessibleOf(popup->BtnCancel2);
+        QCOMPARE(cross->text(QAccessible::Name), QStringLiteral("Close"));
+        QVERIFY(!cross->state().invisible);
+        QVERIFY(accessibleOf(popup->BtnOk)->state().invisible);
+        QVERIFY(accessibleOf(popup->BtnCancel)->state().invisible);
+    });
+}
+
+void TestAccessibility::buttonsArePressableWithoutFocus_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QDate>("shownAfter");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("year back") << "BtnLeftY" << QDate(2023, 3, 15) << int(mrNone);
+    QTest::newRow("month back") << "BtnLeftM" << QDate(2024, 2, 15) << int(mrNone);
+    QTest::newRow("month on") << "BtnRightM" << QDate(2024, 4, 15) << int(mrNone);
+    QTest::newRow("year on") << "BtnRightY" << QDate(2025, 3, 15) << int(mrNone);
+    QTest::newRow("ok") << "BtnOk" << QDate(2024, 3, 15) << int(mrOk);
+    QTest::newRow("cancel") << "BtnCancel" << QDate(2024, 3, 15) << int(mrCancel);
+}
+
+void TestAccessibility::buttonsArePressableWithoutFocus()
+{
+    QFETCH(QString, button);
+    QFETCH(QDate, shownAfter);
+    QFETCH(int, result);
+
+    PickerWindow w;
+    w.picker->setText(QStringLiteral("3/15/2024"));
+    QSignalSpy textChanges(w.picker, &QLineEdit::textChanged);
+    QDate shown;
+    int resultAfter = -1;
+    bool focusable = true;
+    bool gridKeptFocus = false;
+    withPopup(w, [&](TFKRCalendar *popup) {
+        auto *target = popup->findChild<TSpeedButton *>(button);
+        QVERIFY(target);
+        QAccessibleInterface *iface = accessibleOf(target);
+        QAccessibleActionInterface *actions = iface->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        focusable = iface->state().focusable;
+        // WHEN a screen reader presses the button
+        const QPointer<TFKRCalendar> alive(popup);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        // THEN it acts as a click, once, and the grid keeps the keyboard
+        QVERIFY(alive);
+        shown = DateTimeToQDate(popup->Cal1->Date());
+        resultAfter = popup->isVisible() ? int(mrNone) : popup->ModalResult();
+        gridKeptFocus = popup->isVisible() ? popup->Cal1->hasFocus() : true;
+    });
+    QVERIFY(!focusable);
+    QVERIFY(gridKeptFocus);
+    QCOMPARE(shown, shownAfter);
+    QCOMPARE(resultAfter, result);
+    // Confirming writes the shown day back (the same day here), cancelling leaves the text.
+    QCOMPARE(w.picker->Text(), QStringLiteral("3/15/2024"));
+    QVERIFY(result == mrOk || textChanges.isEmpty());
+}
+
+void TestAccessibility::popupTitleSaysMonthAndYear()
+{
+    PickerWindow w;
+    w.picker->setText(QStringLiteral("12/31/2024"));
+    QStringList names;
+    QStringList announced;
+    withPopup(w, [&](TFKRCalendar *popup) {
+        QAccessibleInterface *iface = accessibleOf(popup);
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+        names << iface->text(QAccessible::Name);
+        // WHEN the month changes THEN the name follows, with an event a reader hears
+        EventCapture events;
+        QTest::keyClick(popup->Cal1, Qt::Key_Right, Qt::ControlModifier);
+        names << iface->text(QAccessible::Name);
+        announced = events.namesOf(QAccessible::NameChanged);
+    });
+    QCOMPARE(names, QStringList({ QStringLiteral("December 2024"), QStringLiteral("January 2025") }));
+    if (!QAccessible::isActive())
+        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
+    QVERIFY2(announced.contains(QStringLiteral("January 2025")), qPrintable(announced.join(QLatin1Char('|'))));
+}
+
+void TestAccessibility::gridIsTableOfDays_data()
+{
+    QTest::addColumn<int>("startOfWeek");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("firstHeader");
+
+    // 1 March 2024 is a Friday.
+    QTest::newRow("sunday first") << 0 << QDate(2024, 3, 15) << 3 << 5 << "Sunday";
+    QTest::newRow("monday first") << 1 << QDate(2024, 3, 15) << 3 << 4 << "Monday";
+    QTest::newRow("saturday first, 1st") << 6 << QDate(2024, 3, 1) << 1 << 6 << "Saturday";
+    QTest::newRow("last day, sixth row") << 0 << QDate(2024, 3, 31) << 6 << 0 << "Sunday";
+}
+
+void TestAccessibility::gridIsTableOfDays()
+{
+    QFETCH(int, startOfWeek);
+    QFETCH(QDate, date);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, firstHeader);
+
+    PickerWindow w;
+    w.picker->SetStartOfWeek(startOfWeek);
+    w.picker->setText(QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year()));
+    withPopup(w, [&](TFKRCalendar *popup) {
+        QAccessibleInterface *grid = accessibleOf(popup->Cal1);
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QAccessibleTableInterface *table = grid->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 7);
+        QCOMPARE(table->columnCount(), 7);
+        QCOMPARE(grid->childCount(), 49);
+
+        // The header row names the weekdays in full.
+        QAccessibleInterface *header = table->cellAt(0, 0);
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QCOMPARE(header->text(QAccessible::Name), firstHeader);
+        QCOMPARE(table->columnDescription(0), firstHeader);
+
+        // The selected day's cell: its full date, selected and focused, where it is drawn.
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), longDate(date));
+        QVERIFY(cell->state().selected);
+        QVERIFY(cell->state().focused);
+        QCOMPARE(cell->rect(), QRect(popup->Cal1->mapToGlobal(popup->Cal1->dayRect(date.day()).topLeft()),
+                                     popup->Cal1->dayRect(date.day()).size()));
+        QCOMPARE(grid->indexOfChild(cell), row * 7 + column);
+        QCOMPARE(grid->child(row * 7 + column), cell);
+        QCOMPARE(cell->parent(), grid);
+        QCOMPARE(grid->focusChild(), cell);
+        QCOMPARE(table->selectedCells(), QList<QAccessibleInterface *>({ cell }));
+        QAccessibleTableCellInterface *cellInfo = cell->tableCellInterface();
+        QVERIFY(cellInfo);
+        QCOMPARE(cellInfo->rowIndex(), row);
+        QCOMPARE(cellInfo->columnIndex(), column);
+        QCOMPARE(cellInfo->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 table->cellAt(0, column)->text(QAccessible::Name));
+
+        // Every other day is there, named and not selected; places without a day are empty.
+        int days = 0;
+        for (int r = 1; r < 7; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                QAccessibleInterface *other = table->cellAt(r, c);
+                const QString name = other->text(QAccessible::Name);
+                if (name.isEmpty())
+                    continue;
+                ++days;
+                QVERIFY2(other == cell || !other->state().selected, qPrintable(name));
+            }
+        }
+        QCOMPARE(days, date.daysInMonth());
+    });
+}
+
+void TestAccessibility::movesUpdateTheCells_data()
+{
+    movesAreAnnounced_data();
+}
+
+void TestAccessibility::movesUpdateTheCells()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QDate, after);
+
+    PickerWindow w;
+    w.picker->setText(QStringLiteral("3/15/2024"));
+    QString focusChild;
+    QStringList selectedNames;
+    bool focused = false;
+    withPopup(w, [&](TFKRCalendar *popup) {
+        // GIVEN the popup open on 15 March 2024
+        QAccessibleInterface *grid = accessibleOf(popup->Cal1);
+        // WHEN the user moves the selected day
+        QTest::keyClick(popup->Cal1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // THEN the grid's focused child and its only selected cell are the new day
+        if (QAccessibleInterface *child = grid->focusChild()) {
+            focusChild = child->text(QAccessible::Name);
+            focused = child->state().focused && child->state().selected;
+        }
+        for (int i = 0; i < grid->childCount(); ++i) {
+            if (grid->child(i)->state().selected)
+                selectedNames << grid->child(i)->text(QAccessible::Name);
+        }
+    });
+    QCOMPARE(focusChild, longDate(after));
+    QVERIFY(focused);
+    QCOMPARE(selectedNames, QStringList({ longDate(after) }));
+}
+
+void TestAccessibility::movesAreAnnounced_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QDate>("after");
+
+    const int none = int(Qt::NoModifier);
+    QTest::newRow("day on") << int(Qt::Key_Right) << none << QDate(2024, 3, 16);
+    QTest::newRow("day back") << int(Qt::Key_Left) << none << QDate(2024, 3, 14);
+    QTest::newRow("week on") << int(Qt::Key_Down) << none << QDate(2024, 3, 22);
+    QTest::newRow("home") << int(Qt::Key_Home) << none << QDate(2024, 3, 1);
+    QTest::newRow("end") << int(Qt::Key_End) << none << QDate(2024, 3, 31);
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << none << QDate(2024, 4, 15);
+    QTest::newRow("ctrl+left, month") << int(Qt::Key_Left) << int(Qt::ControlModifier) << QDate(2024, 2, 15);
+    QTest::newRow("alt+right, year") << int(Qt::Key_Right) << int(Qt::AltModifier) << QDate(2025, 3, 15);
+}
+
+void TestAccessibility::movesAreAnnounced()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QDate, after);
+    if (!QAccessible::isActive())
+        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
+
+    PickerWindow w;
+    w.picker->setText(QStringLiteral("3/15/2024"));
+    QList<EventRecord> focusEvents;
+    QStringList selected;
+    QStringList unselected;
+    QString focusChild;
+    withPopup(w, [&](TFKRCalendar *popup) {
+        // GIVEN the popup open on 15 March 2024, a screen reader looking at the grid
+        QVERIFY(accessibleOf(popup->Cal1));
+        EventCapture events;
+        // WHEN the user moves the selected day
+        QTest::keyClick(popup->Cal1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // THEN the new day's cell gets the selection and the focus, named by its date
+        for (const EventRecord &record : std::as_const(events.records)) {
+            if (record.type == QAccessible::Focus)
+                focusEvents << record;
+            else if (record.type == QAccessible::Selection && record.selected)
+                selected << record.name;
+            else if (record.type == QAccessible::SelectionRemove && !record.selected)
+                unselected << record.name;
+        }
+        if (QAccessibleInterface *child = accessibleOf(popup->Cal1)->focusChild())
+            focusChild = child->text(QAccessible::Name);
+    });
+    QCOMPARE(focusEvents.size(), 1);
+    QCOMPARE(focusEvents.first().name, longDate(after));
+    QVERIFY(focusEvents.first().focused);
+    QCOMPARE(selected, QStringList({ longDate(after) }));
+    QCOMPARE(focusChild, longDate(after));
+    // Within the month the old day says it lost the selection; another month's days are gone.
+    if (after.month() == 3 && after.year() == 2024)
+        QCOMPARE(unselected, QStringList({ longDate(QDate(2024, 3, 15)) }));
+    else
+        QVERIFY(unselected.isEmpty());
+}
+
+void TestAccessibility::focusOnOpeningGoesToTheDay()
+{
+    if (!QAccessible::isActive())
+        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
+    PickerWindow w;
+    w.picker->setText(QStringLiteral("3/15/2024"));
+    EventCapture events;
+    QString lastFocus;
+    withPopup(w, [&](TFKRCalendar *popup) {
+        // The day is announced after the grid itself got the focus, so it is said last.
+        QTRY_VERIFY(!events.namesOf(QAccessible::Focus).isEmpty()
+                    && events.namesOf(QAccessible::Focus).constLast() == longDate(QDate(2024, 3, 15)));
+        lastFocus = events.namesOf(QAccessible::Focus).constLast();
+        QVERIFY(popup->Cal1->hasFocus());
+    });
+    QCOMPARE(lastFocus, longDate(QDate(2024, 3, 15)));
+}
+
+void TestAccessibility::hitTestingPassesThroughTheBackground_data()
+{
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("ok") << "BtnOk";
+    QTest::newRow("cancel") << "BtnCancel";
+    QTest::newRow("year back") << "BtnLeftY";
+    QTest::newRow("title") << "Label1";
+    QTest::newRow("date") << "Label2";
+    QTest::newRow("grid") << "Cal1";
+}
+
+void TestAccessibility::hitTestingPassesThroughTheBackground()
+{
+    QFETCH(QString, target);
+
+    PickerWindow w;
+    w.picker->setText(QStringLiteral("3/15/2024"));
+    withPopup(w, [&](TFKRCalendar *popup) {
+        QAccessibleInterface *form = accessibleOf(popup);
+        auto *widget = popup->findChild<QWidget *>(target);
+        QVERIFY(widget);
+        // The picture is there, as a graphic...
+        QCOMPARE(accessibleOf(popup->Image1)->role(), QAccessible::Graphic);
+        // ...but the pointer finds what lies on it.
+        const QPoint point = target == QLatin1String("Cal1")
+            ? popup->Cal1->mapToGlobal(popup->Cal1->dayRect(15).center())
+            : globalCentre(widget);
+        QAccessibleInterface *hit = form->childAt(point.x(), point.y());
+        QVERIFY(hit);
+        QCOMPARE(hit->object(), widget);
+        if (target == QLatin1String("Cal1")) {
+            QAccessibleInterface *cell = hit->childAt(point.x(), point.y());
+            QVERIFY(cell);
+            QCOMPARE(cell->text(QAccessible::Name), longDate(QDate(2024, 3, 15)));
+        }
+        // Bare skin is nothing to find.
+        const QPoint skin = popup->mapToGlobal(QPoint(2, 100));
+        QAccessibleInterface *bare = form->childAt(skin.x(), skin.y());
+        QVERIFY2(!bare || bare->object() != popup->Image1, "hit-testing found the background picture");
+    });
+}
+
+void TestAccessibility::demoCaptionsNameTheirPickers_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("secondCaption");
+
+    QTest::newRow("1") << "KRDatePicker1" << "Label1" << "Label6";
+    QTest::newRow("2") << "KRDatePicker2" << "Label2" << "Label8";
+    QTest::newRow("3") << "KRDatePicker3" << "Label3" << "Label7";
+    QTest::newRow("4") << "KRDatePicker4" << "Label4" << "Label9";
+}
+
+void TestAccessibility::demoCaptionsNameTheirPickers()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, caption);
+    QFETCH(QString, secondCaption);
+
+    TForm1 form;
+    auto *field = form.findChild<TKRDatePicker *>(picker);
+    auto *label = form.findChild<QLabel *>(caption);
+    auto *second = form.findChild<QLabel *>(secondCaption);
+    QVERIFY(field && label && second);
+    QCOMPARE(label->buddy(), field);
+    QCOMPARE(second->buddy(), field);
+    QAccessibleInterface *iface = accessibleOf(field);
+    QCOMPARE(iface->text(QAccessible::Name), label->text());
+    // Both caption lines label the field.
+    QList<QObject *> labels;
+    const auto relations = iface->relations(QAccessible::Label);
+    for (const auto &relation : relations)
+        labels << relation.first->object();
+    QVERIFY(labels.contains(label));
+    QVERIFY(labels.contains(second));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

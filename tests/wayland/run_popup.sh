@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#
+# The popup on a real display server, driven with xdotool and measured on screenshots:
+#   tests/wayland/run_popup.sh <kr_popupprobe> wayland|x11 [<output dir>]
+# wayland: a private Xvfb, weston inside it (its X11 backend gives a real seat), the probe
+# with QT_QPA_PLATFORM=wayland. x11: the probe straight on the Xvfb display.
+# Checks: the popup lands under its picker where the invoker puts it (right edge 3 pixels
+# right of the picker's, one pixel row below it), keys work in it, a key typed right after
+# it closed reaches the box, and a click outside it cancels it.
+# Exits 77 (skipped) with the reason when weston or Qt's Wayland plugin is not installed.
+set -uo pipefail
+
+probe=${1:?usage: run_popup.sh <kr_popupprobe> wayland|x11 [<output dir>]}
+mode=${2:?usage: run_popup.sh <kr_popupprobe> wayland|x11 [<output dir>]}
+out=${3:-$PWD/popup-$mode}
+wait_seconds=${KR_E2E_WAIT:-15}
+tolerance=3
+python=/usr/bin/python3
+
+skip() { echo "popup-$mode: SKIPPED: $*"; exit 77; }
+for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (tools/install-deps.sh installs it)"
+done
+[ "$mode" = wayland ] && ! command -v weston >/dev/null && skip "weston is not installed (tools/install-deps.sh installs it)"
+[ -x "$python" ] || skip "$python is not installed"
+
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
+work=$(mktemp -d "${TMPDIR:-/tmp}/kr-popup.XXXXXX")
+log=$out/probe.log
+errlog=$out/stderr.log
+: >"$log"
+xvfb_pid= weston_pid= probe_pid=
+
+stop() {
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for i in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+cleanup() {
+    stop "$probe_pid"
+    stop "$weston_pid"
+    stop "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "popup-$mode: FAIL: $*" >&2
+    echo "---- probe output ----" >&2
+    tail -n 30 "$log" >&2
+    [ -s "$errlog" ] && { echo "---- standard error ----" >&2; tail -n 15 "$errlog" >&2; }
+    [ -s "$work/weston.log" ] && { echo "---- weston ----" >&2; tail -n 10 "$work/weston.log" >&2; }
+    exit 1
+}
+xrun() { timeout 10 "$@"; }
+
+# --- Xvfb ------------------------------------------------------------------------------------
+display=
+n=$((500 + $$ % 400))
+for attempt in $(seq 20); do
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+        n=$((n + 1))
+        continue
+    fi
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for i in $(seq 100); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        if DISPLAY=":$n" xrun xdotool getmouselocation >/dev/null 2>&1; then
+            display=":$n"
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$display" ] && break
+    stop "$xvfb_pid"
+    xvfb_pid=
+    n=$((n + 1))
+done
+[ -n "$display" ] || fail "could not start Xvfb"
+export DISPLAY=$display
+
+runtime=$work/runtime
+mkdir -p "$runtime" "$work/home/.config"
+chmod 700 "$runtime"
+common_env=(HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$runtime"
+    LC_ALL=C.UTF-8 QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1)
+
+# --- weston -------------------------------------------------------------------------------
+if [ "$mode" = wayland ]; then
+    socket=kr-wayland-$$
+    env "${common_env[@]}" weston --backend=x11-backend.so --use-pixman --socket="$socket" \
+        --width=1024 --height=768 --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    deadline=$((SECONDS + wait_seconds))
+    until [ -S "$runtime/$socket" ]; do
+        kill -0 "$weston_pid" 2>/dev/null || fail "weston exited"
+        [ "$SECONDS" -lt "$deadline" ] || fail "weston did not open its socket"
+        sleep 0.1
+    done
+    sleep 1 # its shell and panel come up
+    env -u DISPLAY "${common_env[@]}" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" \
+        QT_WAYLAND_DISABLE_WINDOWDECORATION=1 ${KR_WAYLAND_DEBUG:+WAYLAND_DEBUG=1} "$probe" >"$log" 2>"$errlog" &
+    probe_pid=$!
+else
+    env -u WAYLAND_DISPLAY "${common_env[@]}" QT_QPA_PLATFORM=xcb "$probe" >"$log" 2>"$errlog" &
+    probe_pid=$!
+fi
+
+mark=0
+step() { echo "popup-$mode: $*"; mark=$(wc -l <"$log"); }
+since_mark() { tail -n "+$((mark + 1))" "$log"; }
+expect() {
+    local line=$1 deadline=$((SECONDS + wait_seconds))
+    while ! since_mark | grep -Fxq -- "$line"; do
+        if ! kill -0 "$probe_pid" 2>/dev/null; then
+            grep -q 'Could not find the Qt platform plugin "wayland"\|Could not load the Qt platform plugin "wayland"' "$errlog" \
+                && skip "Qt's Wayland platform plugin is not installed (qt6-wayland / qtwayland5)"
+            fail "the probe exited while waiting for: $line"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "no '$line' within ${wait_seconds}s"
+        sleep 0.1
+    done
+}
+expect_re() {
+    local re=$1 deadline=$((SECONDS + wait_seconds)) line
+    while :; do
+        line=$(since_mark | grep -E -m1 -- "$re")
+        [ -n "$line" ] && { echo "$line"; return 0; }
+        kill -0 "$probe_pid" 2>/dev/null || fail "the probe exited while waiting for /$re/"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no line like /$re/ within ${wait_seconds}s"
+        sleep 0.1
+    done
+}
+
+# Bounding box "x y w h" of the pixels of one exact colour on a screenshot, or nothing. The
+# screenshot stays as <output dir>/<name>.png.
+find_colour() {
+    local name=$1 rgb=$2 file
+    file=$out/$name.png
+    xrun import -window root -depth 8 "$work/shot.ppm" || fail "screenshot failed"
+    xrun convert "$work/shot.ppm" "$file" 2>/dev/null || true
+    "$python" - "$work/shot.ppm" "$rgb" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+# Binary PPM: magic, width, height, maxval, then the pixels.
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace():
+        pos += 1
+    if data[pos:pos + 1] == b'#':
+        pos = data.index(b'\n', pos)
+        continue
+    end = pos
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[pos:end])
+    pos = end
+pos += 1
+width, height = int(fields[1]), int(fields[2])
+want = bytes(int(c) for c in sys.argv[2].split(','))
+left, top, right, bottom = width, height, -1, -1
+for y in range(height):
+    row = data[pos + y * width * 3: pos + (y + 1) * width * 3]
+    x = row.find(want)
+    while x != -1 and x % 3:
+        x = row.find(want, x + 1)
+    if x == -1:
+        continue
+    last = row.rfind(want)
+    while last != -1 and last % 3:
+        last = row.rfind(want, 0, last + 2)
+    left, right = min(left, x // 3), max(right, last // 3)
+    top, bottom = min(top, y), max(bottom, y)
+if right >= 0:
+    print(left, top, right - left + 1, bottom - top + 1)
+EOF
+}
+
+# --- The window ---------------------------------------------------------------------------
+step "waiting for the probe window"
+expect ready
+read -r _ px py pw ph < <(grep -m1 '^picker ' "$log")
+# The whole client area, once painted (480 x 360, the picker inside it).
+deadline=$((SECONDS + wait_seconds))
+while :; do
+    read -r wx wy ww wh < <(find_colour window 255,0,255)
+    [ -n "${wx:-}" ] && [ "$ww" -ge 480 ] && [ "$wh" -ge 360 ] && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the magenta window is not on the screen (found: ${wx:-none} ${ww:-} ${wh:-})"
+    sleep 0.2
+done
+echo "popup-$mode: window client area at $wx,$wy (${ww}x$wh), picker at +$px,+$py"
+# The client area's corner: the picker covers none of the window's top-left pixels.
+click_x=$((wx + px + 10)) click_y=$((wy + py + ph / 2))
+xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
+sleep 0.3
+
+# Where the invoker puts the popup: right edge 3 pixels right of the picker's, top one pixel
+# row below it (the screen clamps do not apply this far from the edges).
+want_x=$((px + pw + 3 - 203)) want_y=$((py + ph + 1))
+
+# A key held as a person holds it. (A compositor takes a popup's grab only with the serial
+# of the latest input event: a press released within a few milliseconds, faster than the
+# program opens the popup, makes weston refuse the grab and dismiss the popup at once.)
+hold_key() {
+    xrun xdotool keydown "$1" && sleep 0.15 && xrun xdotool keyup "$1" || fail "xdotool could not press $1"
+}
+
+open_popup() {
+    step "$1: F4 opens the popup"
+    hold_key F4
+    line=$(expect_re '^popup open ')
+    read -r _ _ ax ay aw ah <<<"$line"
+    [ "$ax" = "$want_x" ] && [ "$ay" = "$want_y" ] || fail "popup asked for at $ax,$ay, not $want_x,$want_y"
+    # The skin is plain cyan: its box on the screen is the popup.
+    deadline=$((SECONDS + wait_seconds))
+    while :; do
+        read -r cx cy cw chh < <(find_colour "$1" 0,255,255)
+        [ -n "${cx:-}" ] && [ "$cw" -ge 200 ] && [ "$chh" -ge 175 ] && break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the popup's skin is not on the screen"
+        sleep 0.2
+    done
+    dx=$((cx - wx - want_x)) dy=$((cy - wy - want_y))
+    echo "popup-$mode: popup on the screen at $cx,$cy (${cw}x$chh): off by $dx,$dy from under the picker"
+    [ "${dx#-}" -le "$tolerance" ] && [ "${dy#-}" -le "$tolerance" ] \
+        || fail "the popup landed $dx,$dy pixels away from its place under the picker"
+}
+
+# --- 1. Placement and keys ------------------------------------------------------------------
+open_popup placement
+step "keys in the popup: Right moves the day, Return confirms, BackSpace right after reaches the box"
+xrun xdotool key --delay 40 Right || fail "xdotool could not press Right"
+expect 'popup date "3/16/2024"'
+xrun xdotool key --delay 20 Return End BackSpace || fail "xdotool could not type"
+expect 'popup close 1'
+expect 'text "3/16/2024"'
+expect 'text "3/16/202"'
+
+# --- 2. A click outside cancels ---------------------------------------------------------------
+open_popup outside-click
+step "a click outside the popup cancels it"
+xrun xdotool mousemove "$((wx + 20))" "$((wy + wh - 20))" click 1 || fail "xdotool could not click"
+expect 'popup close 2'
+sleep 0.3
+since_mark | grep -q '^text ' && fail "the cancelled popup changed the text: $(since_mark | grep '^text ')"
+
+step "the box still takes keys"
+xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
+xrun xdotool key End BackSpace || fail "xdotool could not type"
+expect 'text "3/16/20"'
+echo "popup-$mode: PASS"
