@@ -164,7 +164,7 @@ Latency openPicker(TKRDatePicker *picker, FirstPaintProbe &probe)
     guard.start(10000);
     probe.arm();
     // The button runs the popup's modal loop: the click returns after it was closed.
-    QTest::mouseClick(picker->FButton, Qt::LeftButton);
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->FButton->geometry().center());
     guard.stop();
     settle();
     return probe.latency();

@@ -28,6 +28,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/maskengine.cpp
     ${KR_SOURCE_DIR}/platform/maskedit.h
     ${KR_SOURCE_DIR}/platform/maskedit.cpp
+    ${KR_SOURCE_DIR}/platform/graphiccontrol.h
+    ${KR_SOURCE_DIR}/platform/graphiccontrol.cpp
     ${KR_SOURCE_DIR}/platform/speedbutton.h
     ${KR_SOURCE_DIR}/platform/speedbutton.cpp
     ${KR_SOURCE_DIR}/platform/form.h
@@ -40,6 +42,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/urllabel.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
+    ${KR_SOURCE_DIR}/picker/krdatepickaccessible.h
+    ${KR_SOURCE_DIR}/picker/krdatepickaccessible.cpp
     ${KR_SOURCE_DIR}/picker/picker.qrc
     ${KR_SOURCE_DIR}/calendar/krcalendar.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.cpp

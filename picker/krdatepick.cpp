@@ -3,10 +3,13 @@
 #include "krdatepick.h"
 
 #include "krcalendar.h"
+#include "krdatepickaccessible.h"
 #include "message.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
@@ -85,13 +88,18 @@ TCustomDatePicker *TDateBtn::picker() const
 
 void TDateBtn::Paint()
 {
-    TSpeedButton::Paint();
+    TGraphicSpeedButton::Paint();
     if (FGlyphApplied)
         return;
     FGlyphApplied = true;
     if (TCustomDatePicker *owner = picker())
         SetGlyph(owner->ButtonGlyph);
     Paint();
+}
+
+QString TDateBtn::accessibleName() const
+{
+    return m_accessibleName.isEmpty() ? tr("Open calendar") : m_accessibleName;
 }
 
 QPoint TDateBtn::PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen)
@@ -116,7 +124,7 @@ void TDateBtn::Click()
     FClickToggle = !FClickToggle;
     if (!FClickToggle)
         return;
-    TSpeedButton::Click();
+    TGraphicSpeedButton::Click();
     TCustomDatePicker *owner = picker();
     if (!owner)
         return;
@@ -191,8 +199,11 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Skin = defaultSkin();
     setMaxLength(10);
 
+    installPickerAccessibility();
     FButton = new TDateBtn(this);
     FButton->setVisible(true);
+    // The button's cursor shows as the pointer moves over it.
+    setMouseTracking(true);
     OverButton(crArrow);
     FButton->SetGlyph(ButtonGlyph);
     FButton->SetNumGlyphs(1);
@@ -584,6 +595,23 @@ void TCustomDatePicker::CMExit()
     normalizeText();
     if (guard)
         TCustomMaskEdit::CMExit();
+}
+
+bool TCustomDatePicker::event(QEvent *event)
+{
+    // The button has no window: the mouse reaches it through the picker.
+    if (FButton && FButton->hostEvent(event))
+        return true;
+    return TCustomMaskEdit::event(event);
+}
+
+void TCustomDatePicker::paintEvent(QPaintEvent *event)
+{
+    TCustomMaskEdit::paintEvent(event);
+    if (FButton && event->rect().intersects(FButton->geometry())) {
+        QPainter painter(this);
+        FButton->paintIn(painter);
+    }
 }
 
 void TCustomDatePicker::resizeEvent(QResizeEvent *event)

@@ -16,13 +16,14 @@
 class TCustomDatePicker;
 
 /// The picker's drop-down button. A click opens the calendar popup under the picker and
-/// writes a confirmed date into it.
-class KRDATEPICK_EXPORT TDateBtn : public kr::TSpeedButton
+/// writes a confirmed date into it. It has no window of its own: the picker paints it and
+/// hands it the mouse.
+class KRDATEPICK_EXPORT TDateBtn : public kr::TGraphicSpeedButton
 {
     Q_OBJECT
 
 public:
-    using kr::TSpeedButton::TSpeedButton;
+    using kr::TGraphicSpeedButton::TGraphicSpeedButton;
 
     /// True once the picker's ButtonGlyph has been copied into Glyph since it last changed.
     bool FGlyphApplied = false;
@@ -36,8 +37,14 @@ public:
     /// Paints, and copies the picker's ButtonGlyph into the glyph once after each change.
     void Paint() override;
 
+    /// The name screen readers give the button. Default "Open calendar" (translatable).
+    QString accessibleName() const;
+    void setAccessibleName(const QString &name) { m_accessibleName = name; }
+
 private:
     TCustomDatePicker *picker() const;
+
+    QString m_accessibleName;
 };
 
 /// A one-line edit that holds one date as text, with a drop-down button inside its right
@@ -181,6 +188,8 @@ protected:
     void DoEnter() override;
     void CMExit() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     /// The text the box names its date by: with a mask, its empty positions do not count.
