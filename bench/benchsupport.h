@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "datetime.h"
+#include "krdatetime.h"
 #include "krdatepick.h"
-#include "message.h"
+#include "krmessage.h"
 
 #include <QDate>
 #include <QDateEdit>

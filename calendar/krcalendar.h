@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "calendargrid.h"
-#include "form.h"
-#include "image.h"
+#include "krcalendargrid.h"
+#include "krform.h"
+#include "krimage.h"
 #include "krglobal.h"
-#include "speedbutton.h"
+#include "krspeedbutton.h"
 #include "ui_krcalendar.h"
 
 class TCustomDatePicker;

@@ -16,30 +16,28 @@ endfunction()
 
 add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krglobal.h
-    ${KR_SOURCE_DIR}/platform/datetime.h
-    ${KR_SOURCE_DIR}/platform/datetime.cpp
-    ${KR_SOURCE_DIR}/platform/keys.h
-    ${KR_SOURCE_DIR}/platform/keys.cpp
-    ${KR_SOURCE_DIR}/platform/message.h
-    ${KR_SOURCE_DIR}/platform/message.cpp
-    ${KR_SOURCE_DIR}/platform/graphics.h
-    ${KR_SOURCE_DIR}/platform/graphics.cpp
-    ${KR_SOURCE_DIR}/platform/maskengine.h
-    ${KR_SOURCE_DIR}/platform/maskengine.cpp
-    ${KR_SOURCE_DIR}/platform/maskedit.h
-    ${KR_SOURCE_DIR}/platform/maskedit.cpp
-    ${KR_SOURCE_DIR}/platform/graphiccontrol.h
-    ${KR_SOURCE_DIR}/platform/graphiccontrol.cpp
-    ${KR_SOURCE_DIR}/platform/speedbutton.h
-    ${KR_SOURCE_DIR}/platform/speedbutton.cpp
-    ${KR_SOURCE_DIR}/platform/form.h
-    ${KR_SOURCE_DIR}/platform/form.cpp
-    ${KR_SOURCE_DIR}/platform/calendargrid.h
-    ${KR_SOURCE_DIR}/platform/calendargrid.cpp
-    ${KR_SOURCE_DIR}/platform/image.h
-    ${KR_SOURCE_DIR}/platform/image.cpp
-    ${KR_SOURCE_DIR}/platform/urllabel.h
-    ${KR_SOURCE_DIR}/platform/urllabel.cpp
+    ${KR_SOURCE_DIR}/platform/krdatetime.h
+    ${KR_SOURCE_DIR}/platform/krdatetime.cpp
+    ${KR_SOURCE_DIR}/platform/krkeys.h
+    ${KR_SOURCE_DIR}/platform/krkeys.cpp
+    ${KR_SOURCE_DIR}/platform/krmessage.h
+    ${KR_SOURCE_DIR}/platform/krmessage.cpp
+    ${KR_SOURCE_DIR}/platform/krgraphics.h
+    ${KR_SOURCE_DIR}/platform/krgraphics.cpp
+    ${KR_SOURCE_DIR}/platform/krmaskengine.h
+    ${KR_SOURCE_DIR}/platform/krmaskengine.cpp
+    ${KR_SOURCE_DIR}/platform/krmaskedit.h
+    ${KR_SOURCE_DIR}/platform/krmaskedit.cpp
+    ${KR_SOURCE_DIR}/platform/krgraphiccontrol.h
+    ${KR_SOURCE_DIR}/platform/krgraphiccontrol.cpp
+    ${KR_SOURCE_DIR}/platform/krspeedbutton.h
+    ${KR_SOURCE_DIR}/platform/krspeedbutton.cpp
+    ${KR_SOURCE_DIR}/platform/krform.h
+    ${KR_SOURCE_DIR}/platform/krform.cpp
+    ${KR_SOURCE_DIR}/platform/krcalendargrid.h
+    ${KR_SOURCE_DIR}/platform/krcalendargrid.cpp
+    ${KR_SOURCE_DIR}/platform/krimage.h
+    ${KR_SOURCE_DIR}/platform/krimage.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
     ${KR_SOURCE_DIR}/picker/krdatepickaccessible.h
@@ -51,6 +49,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/calendar/calendar.qrc
 )
 target_compile_definitions(kr_components PRIVATE KRDATEPICK_BUILDING)
+# Set on the target itself: a program including this file need not have turned them on.
+set_target_properties(kr_components PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON POSITION_INDEPENDENT_CODE ON)
 # The popup's header includes the class uic generates from its form.
 target_include_directories(kr_components PUBLIC
     ${KR_SOURCE_DIR}/platform ${KR_SOURCE_DIR}/picker ${KR_SOURCE_DIR}/calendar
@@ -64,4 +64,23 @@ kr_enable_warnings(kr_components)
 # files into the module itself.
 function(kr_add_components target)
     target_link_libraries(${target} PRIVATE kr_components)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
 endfunction()
+
+# The headers a program that links the run-time library includes: the two units and what
+# their declarations need. All are named kr*.h, so none can shadow a program's own files.
+set(KR_PUBLIC_HEADERS
+    ${KR_SOURCE_DIR}/platform/krglobal.h
+    ${KR_SOURCE_DIR}/platform/krdatetime.h
+    ${KR_SOURCE_DIR}/platform/krkeys.h
+    ${KR_SOURCE_DIR}/platform/krmessage.h
+    ${KR_SOURCE_DIR}/platform/krgraphics.h
+    ${KR_SOURCE_DIR}/platform/krmaskengine.h
+    ${KR_SOURCE_DIR}/platform/krmaskedit.h
+    ${KR_SOURCE_DIR}/platform/krgraphiccontrol.h
+    ${KR_SOURCE_DIR}/platform/krspeedbutton.h
+    ${KR_SOURCE_DIR}/platform/krform.h
+    ${KR_SOURCE_DIR}/platform/krcalendargrid.h
+    ${KR_SOURCE_DIR}/platform/krimage.h
+    ${KR_SOURCE_DIR}/picker/krdatepick.h
+    ${KR_SOURCE_DIR}/calendar/krcalendar.h)

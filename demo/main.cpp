@@ -7,7 +7,7 @@
 //   PickerDemo --render FILE    renders the window to FILE and exits
 //   PickerDemo --screenshot DIR writes DIR/demo.png and, with each picker's popup open,
 //                               DIR/demo-popup1.png .. DIR/demo-popup4.png, and exits
-#include "form.h"
+#include "krform.h"
 #include "mainform.h"
 #include "trace.h"
 

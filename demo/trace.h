@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "message.h"
+#include "krmessage.h"
 
 #include <QHash>
 #include <QObject>

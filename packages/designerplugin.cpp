@@ -47,7 +47,7 @@ QString DesignerComponent::includeFile() const
 
 QIcon DesignerComponent::icon() const
 {
-    QPixmap picture(QStringLiteral(":/packages/") + name().toUpper());
+    QPixmap picture(QStringLiteral(":/krdatepick/") + name().toUpper());
     if (picture.isNull())
         return {};
     // Palette pictures are drawn without their bottom-left pixel's colour.

@@ -4,7 +4,7 @@
 
 #include "krcalendar.h"
 #include "krdatepickaccessible.h"
-#include "message.h"
+#include "krmessage.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "datetime.h"
-#include "graphics.h"
-#include "keys.h"
+#include "krdatetime.h"
+#include "krgraphics.h"
+#include "krkeys.h"
 #include "krglobal.h"
-#include "maskedit.h"
-#include "speedbutton.h"
+#include "krmaskedit.h"
+#include "krspeedbutton.h"
 
 #include <QColor>
 #include <QFont>

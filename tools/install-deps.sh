@@ -2,14 +2,17 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #
-# Installs the Debian packages the project needs, only those that are missing.
+# Installs the Debian packages the project needs, only those that are missing. Installed
+# without recommends, so every package a step needs is named here, even those the larger
+# packages would usually bring along.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools designer-qt6 libqt6uitools6
+    libqt6opengl6-dev
     qtbase5-dev qttools5-dev qttools5-dev-tools
-    libgl1-mesa-dev xvfb xdotool x11-utils imagemagick
+    libgl1-mesa-dev xvfb xdotool x11-utils imagemagick fonts-dejavu-core
     libbenchmark-dev valgrind libclang-rt-14-dev
 )
 

@@ -273,7 +273,7 @@ def write_bmp(path, canvas, bpp):
 
 PICTURES = [
     ("picker/res/back.bmp", back, 4),
-    ("packages/res/tkrdatepicker.bmp", palette_icon, 4),
+    ("picker/res/tkrdatepicker.bmp", palette_icon, 4),
     ("calendar/res/yearleft.bmp", lambda: glyph("yearleft"), 4),
     ("calendar/res/monthleft.bmp", lambda: glyph("monthleft"), 4),
     ("calendar/res/monthright.bmp", lambda: glyph("monthright"), 4),

@@ -62,7 +62,7 @@ class TestPopup : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void fiveClicksOpenFivePopups();
     void popupIsFreedOnEveryWayOut_data();

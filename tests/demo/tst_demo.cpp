@@ -81,7 +81,7 @@ class TestDemo : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void windowFitsTheLink();
     void windowLooks();

@@ -9,7 +9,7 @@
 // Latin-1 and as UTF-8.
 #include "fuzzinput.h"
 #include "krdatepick.h"
-#include "message.h"
+#include "krmessage.h"
 
 #include <QApplication>
 #include <QDate>

@@ -5,7 +5,7 @@
 // each one: the positions follow the mask, literals stay in place, text(), displayText()
 // and compactText() agree, and each operation touches only what it names.
 #include "fuzzinput.h"
-#include "maskengine.h"
+#include "krmaskengine.h"
 
 #include <QStringList>
 

@@ -311,7 +311,7 @@ class TestMonkey : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void monkey_data();
     void monkey();

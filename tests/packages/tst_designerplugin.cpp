@@ -62,7 +62,7 @@ class TestDesignerPlugin : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void onlyThisBuildsPluginExists();
     void metadataReadsWithoutLoading();

@@ -14,7 +14,7 @@ class TestDesignerWidgetBox : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void widgetDataBaseHoldsThePicker();
     void widgetBoxShowsPageKR();

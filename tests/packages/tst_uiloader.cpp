@@ -16,7 +16,7 @@ class TestUiLoader : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void pickersComeFromThePlugin();
     void storedProperties_data();

@@ -15,7 +15,7 @@ class TestKeyboard : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void keyTable();
     void buttonKeyOpens_data();

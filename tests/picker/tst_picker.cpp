@@ -32,7 +32,7 @@ class TestPicker : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void defaults();
     void publishedPropertiesInOrder();

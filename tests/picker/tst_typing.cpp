@@ -15,7 +15,7 @@ class TestTyping : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void masksFollowWriteMethods_data();
     void masksFollowWriteMethods();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "calendargrid.h"
-#include "datetime.h"
-#include "image.h"
+#include "krcalendargrid.h"
+#include "krdatetime.h"
+#include "krimage.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

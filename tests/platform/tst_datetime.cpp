@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "datetime.h"
-#include "keys.h"
+#include "krdatetime.h"
+#include "krkeys.h"
 
 #include <QtTest>
 
@@ -11,7 +11,7 @@ class TestDateTime : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void encodeDecode_data();
     void encodeDecode();
     void encodeRefuses_data();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "maskengine.h"
+#include "krmaskengine.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -149,7 +149,7 @@ class tst_MaskEngine : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void parse_data();
     void parse();
     void texts_data();

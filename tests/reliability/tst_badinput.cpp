@@ -27,7 +27,7 @@ class TestBadInput : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void text_data();
     void text();

@@ -39,7 +39,7 @@ class TestLeaks : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void thousandPickers();
     void hundredPopups();

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "datetime.h"
-#include "message.h"
+#include "krdatetime.h"
+#include "krmessage.h"
 
 #include <QApplication>
 #include <QTest>

@@ -7,6 +7,7 @@
 #include <krdatepick.h>
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTextStream>
 #include <dlfcn.h>
 
@@ -45,6 +46,9 @@ int main(int argc, char *argv[])
     expect(out, "ButtonKey F4", picker.ButtonKey, TCustomDatePicker::F4);
     expect(out, "default skin 100 x 100", picker.Skin.size(), QSize(100, 100));
     expect(out, "CutYear property", picker.property("CutYear").toInt(), 30);
+    // The library carries the unit's pictures: the skin above and the palette picture.
+    expect(out, "palette picture 24 x 24", QPixmap(QStringLiteral(":/krdatepick/TKRDATEPICKER")).size(),
+           QSize(24, 24));
 
     picker.SetDate(kr::EncodeDate(2026, 2, 21));
     expect(out, "date text", picker.Text(), QStringLiteral("2/21/2026"));

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "keys.h"
+#include "krkeys.h"
 #include "krglobal.h"
 
 #include <QDialog>

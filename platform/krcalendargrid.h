@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "datetime.h"
+#include "krdatetime.h"
 #include "krglobal.h"
 
 #include <QColor>

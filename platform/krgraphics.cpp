@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "graphics.h"
+#include "krgraphics.h"
 
 #include <QBitmap>
 #include <QImage>

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "keys.h"
+#include "krkeys.h"
 #include "krglobal.h"
-#include "maskengine.h"
+#include "krmaskengine.h"
 
 #include <QLineEdit>
 #include <functional>

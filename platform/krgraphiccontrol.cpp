@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "graphiccontrol.h"
+#include "krgraphiccontrol.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "speedbutton.h"
+#include "krspeedbutton.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -36,7 +36,7 @@ class TestUrlLabel : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void looksLikeALink();
     void textIsNeverMarkup();
     void mailtoUrl_data();

@@ -97,7 +97,7 @@ bool TURLLabel::openLink()
     const QUrl link = url();
     if (link.isEmpty())
         return false;
-    emit linkRequested(link);
+    Q_EMIT linkRequested(link);
     // Nothing of the label is used from here on: a handler of the signal may delete it.
     // Copy the opener first: it may replace itself while it runs.
     const UrlOpener opener = currentOpener();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "calendargrid.h"
+#include "krcalendargrid.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -185,7 +185,7 @@ bool TCalendar::setQDate(const QDate &date)
     m_date = date;
     updateAccessibleDate();
     update();
-    emit OnChange();
+    Q_EMIT OnChange();
     return true;
 }
 
@@ -195,7 +195,7 @@ void TCalendar::userSelect(const QDate &date)
         return;
     // An OnClick handler may close the popup and delete the grid with it.
     const QPointer<TCalendar> alive(this);
-    emit OnClick();
+    Q_EMIT OnClick();
     if (alive)
         setQDate(date);
 }

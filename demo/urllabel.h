@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "krglobal.h"
-
 #include <QLabel>
 #include <QUrl>
 #include <functional>
@@ -16,7 +14,7 @@ namespace kr {
 /// The text is plain text (never rich text), and the URL is built part by part, never
 /// parsed from a string and never handed to a shell. A text that is not one plain address
 /// (see mailtoUrl()) opens nothing.
-class KRDATEPICK_EXPORT TURLLabel : public QLabel
+class TURLLabel : public QLabel
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "message.h"
+#include "krmessage.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "graphiccontrol.h"
-#include "graphics.h"
+#include "krgraphiccontrol.h"
+#include "krgraphics.h"
 #include "krglobal.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "form.h"
+#include "krform.h"
 
 #include <QApplication>
 #include <QKeyEvent>

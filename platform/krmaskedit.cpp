@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "maskedit.h"
+#include "krmaskedit.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "image.h"
+#include "krimage.h"
 
-#include "graphics.h"
+#include "krgraphics.h"
 
 #include <QPainter>
 
