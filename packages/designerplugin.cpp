@@ -5,15 +5,53 @@
 // this unit only presents it to Designer and QUiLoader.
 #include "designerplugin.h"
 
+#include <QApplication>
 #include <QBitmap>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QWidget>
 #include <QXmlStreamWriter>
 #include <memory>
 
 namespace kr {
+
+namespace {
+// Designer's property editor takes no number ranges from a plugin: every int gets a spin
+// box over the whole int range. This filter narrows the one that edits CutYear to the
+// values the property holds, as the editor appears.
+class CutYearRange : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            if (auto *spinBox = qobject_cast<QSpinBox *>(watched); spinBox && editsCutYear(spinBox))
+                spinBox->setRange(0, 65535);
+        return false;
+    }
+
+private:
+    static bool editsCutYear(QWidget *editor)
+    {
+        QTreeWidget *tree = nullptr;
+        for (QWidget *w = editor->parentWidget(); w; w = w->parentWidget()) {
+            if (!tree)
+                tree = qobject_cast<QTreeWidget *>(w);
+            if (w->inherits("QDesignerPropertyEditorInterface"))
+                return tree && tree->currentItem()
+                    && tree->currentItem()->text(0) == QLatin1String("CutYear");
+        }
+        return false;
+    }
+};
+} // namespace
 
 DesignerComponent::DesignerComponent(const TRegisteredComponent &component, QObject *parent)
     : QObject(parent), m_component(component)
@@ -74,7 +112,15 @@ bool DesignerComponent::isInitialized() const
 
 void DesignerComponent::initialize(QDesignerFormEditorInterface *)
 {
+    if (m_initialized)
+        return;
     m_initialized = true;
+    // One filter for the application, gone with the plugin's package object.
+    static QPointer<QObject> range;
+    if (!range && qApp && m_component.componentClass.metaObject->indexOfProperty("CutYear") >= 0) {
+        range = new CutYearRange(parent());
+        qApp->installEventFilter(range);
+    }
 }
 
 QString DesignerComponent::domXml() const
@@ -105,6 +151,23 @@ QString DesignerComponent::domXml() const
     writer.writeEndElement(); // rect
     writer.writeEndElement(); // property
     writer.writeEndElement(); // widget
+    // CutYear's range also goes into its tooltip, and its write method refuses anything
+    // outside it.
+    const QMetaObject *meta = m_component.componentClass.metaObject;
+    if (meta->indexOfProperty("CutYear") >= 0) {
+        writer.writeStartElement(QStringLiteral("customwidgets"));
+        writer.writeStartElement(QStringLiteral("customwidget"));
+        writer.writeTextElement(QStringLiteral("class"), name());
+        writer.writeStartElement(QStringLiteral("propertyspecifications"));
+        writer.writeStartElement(QStringLiteral("tooltip"));
+        writer.writeAttribute(QStringLiteral("name"), QStringLiteral("CutYear"));
+        writer.writeCharacters(QStringLiteral("CutYear (0 to 65535): two-digit years below it are read as 20xx, "
+                                              "the others as 19xx. Values outside the range are refused."));
+        writer.writeEndElement(); // tooltip
+        writer.writeEndElement(); // propertyspecifications
+        writer.writeEndElement(); // customwidget
+        writer.writeEndElement(); // customwidgets
+    }
     writer.writeEndElement(); // ui
     return xml;
 }

@@ -7,13 +7,19 @@
 #include "krmessage.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStringBuilder>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using namespace kr;
 
@@ -76,6 +82,28 @@ QString padded(int value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
+
+// Keeps the invalid-date message from showing while it lives: reading the date for a
+// program or a delegate is no user's Enter.
+class QuietMessages
+{
+public:
+    QuietMessages() : m_previous(setMessageHandler([](const QString &) {})) {}
+    ~QuietMessages() { setMessageHandler(std::move(m_previous)); }
+    QuietMessages(const QuietMessages &) = delete;
+    QuietMessages &operator=(const QuietMessages &) = delete;
+
+private:
+    MessageHandler m_previous;
+};
+
+// Never accepts: QLineEdit then keeps its own editingFinished to itself.
+class EditingGate : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &, int &) const override { return Intermediate; }
+};
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -181,8 +209,11 @@ void TDateBtn::Click()
             text = parts.at(owner->DateFormat == TCustomDatePicker::ddmmyyyy ? 1 : 0) + owner->Separator
                 + parts.at(2);
     }
-    if (!owner->isReadOnly())
+    if (!owner->isReadOnly()) {
         owner->setDateText(text);
+        if (!guard || !owner->reportEdit())
+            return;
+    }
     owner->selectOrCaretToEnd();
 }
 
@@ -237,6 +268,11 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Month11 = QStringLiteral("NOV");
     Month12 = QStringLiteral("DEC");
     SetEditRect();
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (hasFocus() && !m_writing)
+            m_userEdited = true;
+        syncDate();
+    });
 }
 
 TCustomDatePicker::~TCustomDatePicker()
@@ -264,7 +300,11 @@ void TCustomDatePicker::SetDateFormat(Tdateformat Value)
 {
     if (Value != mmddyyyy && Value != ddmmyyyy)
         return;
+    if (Value == DateFormat)
+        return;
     DateFormat = Value;
+    Q_EMIT dateFormatChanged();
+    syncDate();
 }
 
 void TCustomDatePicker::SetButtonSize(TButtonSize Value)
@@ -290,6 +330,7 @@ void TCustomDatePicker::SetCutYear(int Value)
     if (Value < 0 || Value > 65535)
         return;
     CutYear = quint16(Value);
+    syncDate();
 }
 
 void TCustomDatePicker::OverButton(int Value)
@@ -302,8 +343,12 @@ void TCustomDatePicker::OverButton(int Value)
 
 void TCustomDatePicker::SetMasked(bool Value)
 {
+    const bool changed = Value != Masked;
     Masked = Value;
     SetEditMask(Masked ? FullDateMask() : QString());
+    if (changed)
+        Q_EMIT maskedChanged();
+    syncDate();
 }
 
 void TCustomDatePicker::SetBitmap(const QPixmap &Value)
@@ -346,11 +391,15 @@ void TCustomDatePicker::SetButtonKey(TButtonKey Value)
 
 void TCustomDatePicker::SetHideDay(bool Value)
 {
+    const bool changed = Value != HideDay;
     HideDay = Value;
     if (Masked)
         SetEditMask(HideDay ? MonthYearMask() : FixedFullDateMask());
     else
         SetEditMask(QString());
+    if (changed)
+        Q_EMIT hideDayChanged();
+    syncDate();
 }
 
 void TCustomDatePicker::SetSep(QChar Value)
@@ -361,6 +410,8 @@ void TCustomDatePicker::SetSep(QChar Value)
         return;
     Separator = Value;
     SetEditMask(Masked ? FullDateMask() : QString());
+    Q_EMIT separatorChanged();
+    syncDate();
 }
 
 void TCustomDatePicker::SetStartOfWeek(int Value)
@@ -502,6 +553,7 @@ TDateTime TCustomDatePicker::GetDate() const
 
 void TCustomDatePicker::SetDate(TDateTime D)
 {
+    const QScopedValueRollback<bool> writing(m_writing, true);
     setDateText(HideDay ? monthYear2str(D) : date2str(D));
 }
 
@@ -558,6 +610,8 @@ void TCustomDatePicker::KeyDown(quint16 &Key, TShiftState Shift)
         if (!guard)
             return;
         selectOrCaretToEnd();
+        if (!endEditing(true))
+            return;
     }
     if (Key != 0 && Key == FKeyCode && Shift == FKeyShift) {
         FButton->FClickToggle = false;
@@ -587,22 +641,15 @@ void TCustomDatePicker::DoEnter()
 
 void TCustomDatePicker::CMExit()
 {
+    holdEditingFinished(false);
     QPointer<TCustomDatePicker> guard(this);
     // In month-year mode a full-date mask (SetSep sets one) stays: its text laid into the
     // month-year mask would lose the second half of the year.
     if (Masked && !(HideDay && EditMask() == FullDateMask()))
         SetEditMask(HideDay ? MonthYearMask() : FullDateMask());
     normalizeText();
-    if (guard)
+    if (guard && endEditing(false))
         TCustomMaskEdit::CMExit();
-}
-
-bool TCustomDatePicker::event(QEvent *event)
-{
-    // The button has no window: the mouse reaches it through the picker.
-    if (FButton && FButton->hostEvent(event))
-        return true;
-    return TCustomMaskEdit::event(event);
 }
 
 void TCustomDatePicker::paintEvent(QPaintEvent *event)
@@ -620,4 +667,146 @@ void TCustomDatePicker::resizeEvent(QResizeEvent *event)
     SetButtonSize(ButtonSize);
     // Keep the text clear of the button at once, not only at the next key.
     SetEditRect();
+}
+
+QDate TCustomDatePicker::date() const
+{
+    const QuietMessages quiet;
+    return DateTimeToQDate(readDate(dateText()));
+}
+
+void TCustomDatePicker::setDate(const QDate &date)
+{
+    QPointer<TCustomDatePicker> guard(this);
+    // A typed text that names no date is about to go: say so, as Enter would. A mapper
+    // writes back the empty date it read from such a text before focus loss could.
+    (void)readDate(dateText());
+    if (!guard)
+        return;
+    TDateTime serial = 0;
+    if (date.isValid() && (!TryEncodeDate(date.year(), date.month(), date.day(), serial) || serial == 0)) {
+        // The box would show it empty: say so rather than lose it silently.
+        ShowMessage(date.toString(Qt::ISODate) + QLatin1Char(' ') + InvalidDateText);
+        if (!guard)
+            return;
+        serial = 0;
+    }
+    if (serial == 0 || Masked || date.year() >= 1000) {
+        SetDate(serial);
+        return;
+    }
+    // Unpadded, a year before 1000 would read back as 1xxx or 20xx: write all four digits.
+    QString text = HideDay ? monthYear2str(serial) : date2str(serial);
+    text = text.left(text.lastIndexOf(Separator) + 1) + padded(date.year(), 4);
+    const QScopedValueRollback<bool> writing(m_writing, true);
+    setDateText(text);
+}
+
+void TCustomDatePicker::syncDate()
+{
+    const QDate now = date();
+    if (now == m_date)
+        return;
+    m_date = now;
+    Q_EMIT dateChanged(m_date);
+}
+
+bool TCustomDatePicker::reportEdit()
+{
+    m_userEdited = false;
+    if (isReadOnly())
+        return true;
+    QPointer<TCustomDatePicker> guard(this);
+    Q_EMIT dateEdited(date());
+    return !guard.isNull();
+}
+
+bool TCustomDatePicker::endEditing(bool enter)
+{
+    QPointer<TCustomDatePicker> guard(this);
+    // Enter commits whatever the box holds; focus loss only what the user typed.
+    if ((enter || m_userEdited) && !reportEdit())
+        return false;
+    if (enter) {
+        Q_EMIT returnPressed();
+        if (!guard)
+            return false;
+    }
+    Q_EMIT editingFinished();
+    return !guard.isNull();
+}
+
+void TCustomDatePicker::holdEditingFinished(bool hold)
+{
+    if (hold) {
+        if (!m_editingGate)
+            m_editingGate = new EditingGate(this);
+        if (validator() == m_editingGate)
+            return;
+        m_hostValidator = validator();
+        setValidator(m_editingGate);
+    } else if (m_editingGate && validator() == m_editingGate) {
+        setValidator(m_hostValidator.data());
+        m_hostValidator = nullptr;
+    }
+}
+
+void TCustomDatePicker::focusOutEvent(QFocusEvent *event)
+{
+    // QLineEdit ends editing at every loss of focus, before the text is rewritten and also
+    // when the popup takes the activation; the picker ends it itself, in CMExit.
+    QPointer<TCustomDatePicker> guard(this);
+    holdEditingFinished(true);
+    TCustomMaskEdit::focusOutEvent(event);
+    if (guard)
+        holdEditingFinished(false);
+}
+
+bool TCustomDatePicker::event(QEvent *event)
+{
+    // The button has no window: the mouse reaches it through the picker.
+    if (FButton && FButton->hostEvent(event))
+        return true;
+    // The button key is the picker's while it has the focus, even when a window shortcut
+    // uses the same key; every other key still reaches the shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (FKeyCode != 0 && virtualKey(key->key()) == FKeyCode && shiftState(key->modifiers()) == FKeyShift) {
+            event->accept();
+            return true;
+        }
+    }
+    return TCustomMaskEdit::event(event);
+}
+
+QSize TCustomDatePicker::fittingSize(const QSize &base) const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    // The widest full date: one digit throughout, measured as a whole (glyph advances are
+    // fractional, so the width of one digit times eight falls short).
+    int dateWidth = 0;
+    for (char16_t c = u'0'; c <= u'9'; ++c) {
+        const QString two(2, QChar(c));
+        dateWidth = qMax(dateWidth, metrics.horizontalAdvance(two + Separator + two + Separator + two + two));
+    }
+    // The button grows with the picker's height, and its margin with it.
+    const QMargins margins = textMargins();
+    const int buttonMargin = qMax(0, margins.right() + base.height() - height());
+    // QLineEdit keeps 2 pixels either side of the text, and the caret needs one more.
+    const int contents = dateWidth + 2 * 2 + 1 + margins.left() + buttonMargin;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, base.height()), this);
+    return QSize(framed.width(), base.height());
+}
+
+QSize TCustomDatePicker::sizeHint() const
+{
+    return fittingSize(TCustomMaskEdit::sizeHint());
+}
+
+QSize TCustomDatePicker::minimumSizeHint() const
+{
+    return fittingSize(TCustomMaskEdit::minimumSizeHint());
 }

@@ -10,8 +10,11 @@
 #include "krspeedbutton.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
+#include <QValidator>
 
 class TCustomDatePicker;
 
@@ -56,6 +59,9 @@ class KRDATEPICK_EXPORT TCustomDatePicker : public kr::TCustomMaskEdit
 {
     Q_OBJECT
     friend class TDateBtn;
+    // The value item delegates and QDataWidgetMapper read and write. Forms never store it:
+    // a loaded picker starts empty, and its date belongs to the program.
+    Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true DESIGNABLE false STORED false)
 
 public:
     // The enums have int as their type: form loaders hand over any number (-1 for an unknown
@@ -164,6 +170,35 @@ public:
     /// Returns the days of a month (1-12) in a year.
     static int DaysInMonth(int Month, int Year);
 
+    /// Returns the date the box names, a null QDate when it names none (day 1 of the month
+    /// in month-year mode). Never shows the invalid-date message: that stays with Enter,
+    /// focus loss and the popup.
+    QDate date() const;
+    /// Writes \a date into the box as SetDate does; a null QDate empties the box. A date the
+    /// box cannot hold (30 December 1899, the empty date's serial, or a year outside 1-9999)
+    /// gets the invalid-date message and empties the box.
+    void setDate(const QDate &date);
+
+    /// Wide enough for a full date in the current font, the button and the frame.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    /// The date the box names has changed, whoever changed it: typing, Enter, focus loss,
+    /// the popup, SetDate or setDate, a mask or format change. Not sent when the date stays.
+    void dateChanged(const QDate &date);
+    /// The user has committed a date: Enter, focus loss after typing, or OK in the popup.
+    /// Sent after the text has been rewritten; never for the program's own writes.
+    void dateEdited(const QDate &date);
+    // Without arguments: a property of the published class can only be told by a
+    // signal of this class that carries none. Read the new value from the field.
+    void dateFormatChanged();
+    void maskedChanged();
+    void hideDayChanged();
+    void separatorChanged();
+
+public:
+
     /// Returns the month-year text of a date: month and year joined by Separator, the
     /// month 2 digits and the year 4 when Masked.
     QString monthYear2str(kr::TDateTime D) const;
@@ -190,8 +225,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    /// Sends dateChanged when the date the box names is no longer the one last reported.
+    void syncDate();
+    /// Editing ends (Enter or focus loss): dateEdited when the user committed a date, then
+    /// returnPressed (Enter) and editingFinished. False when a receiver deleted the picker.
+    bool endEditing(bool enter);
+    /// Sends dateEdited for a date the user committed. False when a receiver deleted the picker.
+    bool reportEdit();
+    /// Holds back QLineEdit's own editingFinished, which comes at every loss of focus.
+    void holdEditingFinished(bool hold);
+    QSize fittingSize(const QSize &base) const;
     /// The text the box names its date by: with a mask, its empty positions do not count.
     QString dateText() const;
     kr::TDateTime readDate(const QString &S) const;
@@ -202,26 +248,31 @@ private:
     static QPixmap defaultSkin();
 
     QRect m_editRect;
+    QDate m_date;             // the date last reported by dateChanged
+    bool m_userEdited = false; // the user changed the text since editing last ended
+    bool m_writing = false;    // the picker itself is writing the text
+    QPointer<const QValidator> m_hostValidator;
+    QValidator *m_editingGate = nullptr;
 };
 
 /// The date picker as form designers place it: publishes the picker's properties.
 class KRDATEPICK_EXPORT TKRDatePicker : public TCustomDatePicker
 {
     Q_OBJECT
-    Q_PROPERTY(TCustomDatePicker::Tdateformat DateFormat MEMBER DateFormat WRITE SetDateFormat)
+    Q_PROPERTY(TCustomDatePicker::Tdateformat DateFormat MEMBER DateFormat WRITE SetDateFormat NOTIFY dateFormatChanged)
     Q_PROPERTY(TCustomDatePicker::TButtonSize ButtonSize MEMBER ButtonSize WRITE SetButtonSize)
     Q_PROPERTY(int CutYear MEMBER CutYear WRITE SetCutYear)
     Q_PROPERTY(int ButtonCursor MEMBER ButtonCursor WRITE OverButton)
-    Q_PROPERTY(bool Masked MEMBER Masked WRITE SetMasked)
+    Q_PROPERTY(bool Masked MEMBER Masked WRITE SetMasked NOTIFY maskedChanged)
     Q_PROPERTY(QPixmap Skin MEMBER Skin WRITE SetBitmap)
     Q_PROPERTY(QFont FontLabels MEMBER FontLabels WRITE SetFontLabels)
     Q_PROPERTY(QColor ColorCalendar MEMBER ColorCalendar WRITE SetColorCalendar)
     Q_PROPERTY(bool SkinTrnsparent MEMBER SkinTrnsparent)
     Q_PROPERTY(QPixmap ButtonGlyph MEMBER ButtonGlyph WRITE SetBtnGlyph)
     Q_PROPERTY(TCustomDatePicker::TButtonKey ButtonKey MEMBER ButtonKey WRITE SetButtonKey)
-    Q_PROPERTY(bool HideDay MEMBER HideDay WRITE SetHideDay)
+    Q_PROPERTY(bool HideDay MEMBER HideDay WRITE SetHideDay NOTIFY hideDayChanged)
     Q_PROPERTY(bool OneClickOnly MEMBER OneClickOnly)
-    Q_PROPERTY(QChar Separator MEMBER Separator WRITE SetSep)
+    Q_PROPERTY(QChar Separator MEMBER Separator WRITE SetSep NOTIFY separatorChanged)
     Q_PROPERTY(QString InvalidDateText MEMBER InvalidDateText)
     Q_PROPERTY(QString BtnOkHint MEMBER BtnOkHint)
     Q_PROPERTY(QString BtnCancelHint MEMBER BtnCancelHint)

@@ -43,11 +43,22 @@ TDateTime EncodeDate(int year, int month, int day)
     return result;
 }
 
-QDate DateTimeToQDate(TDateTime date)
+namespace {
+// The calendar day of a serial, whatever its time of day; invalid out of range.
+QDate dayOf(TDateTime date)
 {
     if (!std::isfinite(date) || std::fabs(date) > 1e7)
         return QDate();
     return QDate::fromJulianDay(qint64(std::trunc(date)) + epochJulianDay);
+}
+} // namespace
+
+QDate DateTimeToQDate(TDateTime date)
+{
+    // The serial 0 is the empty date, not 30 December 1899.
+    if (date == 0)
+        return QDate();
+    return dayOf(date);
 }
 
 TDateTime QDateToDateTime(const QDate &date)
@@ -58,7 +69,7 @@ TDateTime QDateToDateTime(const QDate &date)
 void DecodeDate(TDateTime date, int &year, int &month, int &day)
 {
     // One calendar conversion for all three parts.
-    DateTimeToQDate(date).getDate(&year, &month, &day);
+    dayOf(date).getDate(&year, &month, &day);
 }
 
 TDateTime Date()

@@ -31,7 +31,8 @@ KRDATEPICK_EXPORT TDateTime EncodeDate(int year, int month, int day);
 /// toward zero, so -1.25 is 29 December 1899.
 KRDATEPICK_EXPORT void DecodeDate(TDateTime date, int &year, int &month, int &day);
 
-/// Converts between serials and QDate (an invalid QDate for serials out of range).
+/// Converts between serials and QDate. The serial 0, the empty date, and serials out of
+/// range give a null or invalid QDate; an invalid QDate gives 0.
 KRDATEPICK_EXPORT QDate DateTimeToQDate(TDateTime date);
 KRDATEPICK_EXPORT TDateTime QDateToDateTime(const QDate &date);
 

@@ -234,7 +234,8 @@ void TestDesignerPlugin::domXml()
     QVERIFY(widget);
     QXmlStreamReader xml(widget->domXml());
     QStringList elements;
-    QString widgetClass, widgetName, geometryProperty;
+    QString widgetClass, widgetName, geometryProperty, specifiedClass;
+    QMap<QString, QString> toolTips;
     QSize size;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -250,6 +251,11 @@ void TestDesignerPlugin::domXml()
             size.setWidth(xml.readElementText().toInt());
         } else if (element == QLatin1String("height")) {
             size.setHeight(xml.readElementText().toInt());
+        } else if (element == QLatin1String("class")) {
+            specifiedClass = xml.readElementText();
+        } else if (element == QLatin1String("tooltip")) {
+            const QString property = xml.attributes().value(QStringLiteral("name")).toString();
+            toolTips.insert(property, xml.readElementText());
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
@@ -259,6 +265,11 @@ void TestDesignerPlugin::domXml()
     QCOMPARE(widgetName, QStringLiteral("KRDatePicker"));
     QCOMPARE(geometryProperty, QStringLiteral("geometry"));
     QCOMPARE(size, QSize(100, 21));
+    // Designer's property editor describes CutYear with its range.
+    QCOMPARE(specifiedClass, QStringLiteral("TKRDatePicker"));
+    QCOMPARE(toolTips.keys(), QStringList{QStringLiteral("CutYear")});
+    QVERIFY2(toolTips.value(QStringLiteral("CutYear")).contains(QStringLiteral("0 to 65535")),
+             qPrintable(toolTips.value(QStringLiteral("CutYear"))));
 }
 
 QTEST_MAIN(TestDesignerPlugin)

@@ -7,6 +7,13 @@
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerWidgetBoxInterface>
 #include <QtDesigner/QDesignerWidgetDataBaseInterface>
+#include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerIntegration>
+#include <QtDesigner/QDesignerFormWindowManagerInterface>
+#include <QtDesigner/QDesignerPropertyEditorInterface>
+#include <QtDesigner/QDesignerWidgetFactoryInterface>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -18,6 +25,7 @@ private Q_SLOTS:
     void initTestCase();
     void widgetDataBaseHoldsThePicker();
     void widgetBoxShowsPageKR();
+    void cutYearEditorHasItsRange();
     void cleanupTestCase();
 
 private:
@@ -76,6 +84,69 @@ void TestDesignerWidgetBox::widgetBoxShowsPageKR()
     QVERIFY2(pages.contains(QStringLiteral("KR")), qPrintable(pages.join(QLatin1String(", "))));
     QCOMPARE(pages.count(QStringLiteral("KR")), 1);
     QCOMPARE(widgetsOnKR, QStringList{QStringLiteral("TKRDatePicker")});
+}
+
+void TestDesignerWidgetBox::cutYearEditorHasItsRange()
+{
+    // GIVEN a form holding a picker, selected in Designer's property editor (set up as
+    // Designer's workbench does: integration and property editor first)
+    std::unique_ptr<QDesignerPropertyEditorInterface> editor(QDesignerComponents::createPropertyEditor(m_core, nullptr));
+    QVERIFY(editor);
+    m_core->setPropertyEditor(editor.get());
+    QDesignerIntegration integration(m_core);
+    std::unique_ptr<QDesignerFormWindowInterface> form(m_core->formWindowManager()->createFormWindow(nullptr));
+    QVERIFY(form);
+    auto *container = new QWidget;
+    form->setMainContainer(container);
+    QWidget *picker = m_core->widgetFactory()->createWidget(QStringLiteral("TKRDatePicker"), container);
+    QVERIFY(picker);
+    QCOMPARE(QByteArray(picker->metaObject()->className()), QByteArray("TKRDatePicker"));
+    form->manageWidget(picker);
+    m_core->formWindowManager()->setActiveFormWindow(form.get());
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    form->clearSelection(false);
+    form->selectWidget(picker, true);
+    QTest::qWait(50);
+    editor->setObject(picker);
+    QCOMPARE(editor->object(), picker);
+
+    // WHEN the user edits CutYear, then another number
+    auto *tree = editor->findChild<QTreeWidget *>();
+    QVERIFY(tree);
+    const auto spinBoxFor = [tree](const QString &property) -> QSpinBox * {
+        const QList<QTreeWidgetItem *> items = tree->findItems(property, Qt::MatchExactly | Qt::MatchRecursive);
+        if (items.isEmpty())
+            return nullptr;
+        tree->setCurrentItem(items.first());
+        tree->editItem(items.first(), 1);
+        QSpinBox *spinBox = nullptr;
+        QTest::qWaitFor([&] {
+            const auto boxes = tree->findChildren<QSpinBox *>();
+            for (QSpinBox *box : boxes)
+                if (box->isVisible())
+                    spinBox = box;
+            return spinBox != nullptr;
+        }, 2000);
+        return spinBox;
+    };
+    QSpinBox *cutYear = spinBoxFor(QStringLiteral("CutYear"));
+    // THEN CutYear's spin box runs from 0 to 65535
+    QVERIFY(cutYear);
+    QCOMPARE(cutYear->minimum(), 0);
+    QCOMPARE(cutYear->maximum(), 65535);
+    // (Enter closes the editor, as in Designer)
+    QPointer<QSpinBox> closing(cutYear);
+    QTest::keyClick(cutYear, Qt::Key_Return);
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    // AND another number keeps Designer's own range
+    QSpinBox *startOfWeek = spinBoxFor(QStringLiteral("StartOfWeek"));
+    QVERIFY(startOfWeek);
+    QVERIFY(startOfWeek->maximum() > 65535);
+    editor->setObject(nullptr);
+    form.reset();
+    m_core->setPropertyEditor(nullptr);
+    m_core->setIntegration(nullptr);
 }
 
 void TestDesignerWidgetBox::cleanupTestCase()

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void encodeRefuses();
     void decodeTruncatesTowardZero();
     void todayIsInjectable();
+    void qdateConversion_data();
+    void qdateConversion();
     void keyTranslation_data();
     void keyTranslation();
     void shiftTranslation();
@@ -88,6 +90,31 @@ void TestDateTime::decodeTruncatesTowardZero()
     QCOMPARE(QDate(y, m, d), QDate(1899, 12, 29));
     DecodeDate(45351.99, y, m, d);
     QCOMPARE(QDate(y, m, d), QDate(2024, 2, 29));
+}
+
+void TestDateTime::qdateConversion_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::addColumn<QDate>("date");
+    // The serial 0 is the empty date, a null QDate, both ways.
+    QTest::newRow("empty date") << 0.0 << QDate();
+    QTest::newRow("day before") << -1.0 << QDate(1899, 12, 29);
+    QTest::newRow("day after") << 1.0 << QDate(1899, 12, 31);
+    QTest::newRow("leap day") << 45351.0 << QDate(2024, 2, 29);
+    QTest::newRow("year 1") << -693593.0 << QDate(1, 1, 1);
+    QTest::newRow("year 9999") << 2958465.0 << QDate(9999, 12, 31);
+}
+
+void TestDateTime::qdateConversion()
+{
+    QFETCH(double, serial);
+    QFETCH(QDate, date);
+    QCOMPARE(DateTimeToQDate(serial), date);
+    QCOMPARE(DateTimeToQDate(serial).isNull(), date.isNull());
+    QCOMPARE(QDateToDateTime(date), serial);
+    // A time of day (away from zero, as serials before the epoch carry it) stays out of it.
+    if (serial != 0)
+        QCOMPARE(DateTimeToQDate(serial + (serial < 0 ? -0.75 : 0.75)), date);
 }
 
 void TestDateTime::todayIsInjectable()
