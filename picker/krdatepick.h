@@ -113,7 +113,7 @@ public:
     bool HideDay = false;     ///< Month-year mode.
     bool OneClickOnly = false;///< A click on a day in the popup confirms at once.
     quint8 StartOfWeek;       ///< First weekday column of the popup, 0 = Sunday. Default 0.
-    TDateBtn *FButton;        ///< The drop-down button, owned.
+    TDateBtn *FButton = nullptr; ///< The drop-down button, owned.
 
     // --- Write methods ---
     void SetDateFormat(Tdateformat Value);

@@ -213,13 +213,13 @@ public:
     }
     QImage shot() { return grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32); }
 
-    RecordingGraphicButton *button;
+    RecordingGraphicButton *button = nullptr; // events arrive while the host is being built
     int hostPresses = 0;
 
 protected:
     bool event(QEvent *event) override
     {
-        if (button->hostEvent(event))
+        if (button && button->hostEvent(event))
             return true;
         if (event->type() == QEvent::MouseButtonPress)
             ++hostPresses;
@@ -229,7 +229,8 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), ground);
-        button->paintIn(painter);
+        if (button)
+            button->paintIn(painter);
     }
 };
 
