@@ -277,8 +277,10 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
 
 TCustomDatePicker::~TCustomDatePicker()
 {
-    delete FButton;
+    // Taken out of FButton first: its removal sends the picker events of its own.
+    TDateBtn *button = FButton;
     FButton = nullptr;
+    delete button;
 }
 
 QPixmap TCustomDatePicker::defaultSkin()
