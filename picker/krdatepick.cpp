@@ -795,8 +795,9 @@ QSize TCustomDatePicker::fittingSize(const QSize &base) const
     // The button grows with the picker's height, and its margin with it.
     const QMargins margins = textMargins();
     const int buttonMargin = qMax(0, margins.right() + base.height() - height());
-    // QLineEdit keeps 2 pixels either side of the text, and the caret needs one more.
-    const int contents = dateWidth + 2 * 2 + 1 + margins.left() + buttonMargin;
+    // QLineEdit keeps 2 pixels either side of the text; the caret after the last digit
+    // stands in the right one.
+    const int contents = dateWidth + 2 * 2 + margins.left() + buttonMargin;
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QSize framed = style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, base.height()), this);
@@ -810,5 +811,13 @@ QSize TCustomDatePicker::sizeHint() const
 
 QSize TCustomDatePicker::minimumSizeHint() const
 {
-    return fittingSize(TCustomMaskEdit::minimumSizeHint());
+    // QLineEdit asks for a pixel or more of air above and below the text; the picker's own
+    // height, 21 pixels, holds the text and frame without it. Designer grows a dropped
+    // widget to this hint, so in the desktop's usual font it must not exceed the picker's
+    // default size.
+    const QSize base = TCustomMaskEdit::minimumSizeHint();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int textHeight = fontMetrics().height() + 2 * frame;
+    // The button's size follows the height: measure at the height the hint gives.
+    return fittingSize(QSize(base.width(), qMin(base.height(), qMax(textHeight, 21))));
 }

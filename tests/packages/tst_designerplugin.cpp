@@ -265,6 +265,18 @@ void TestDesignerPlugin::domXml()
     QCOMPARE(widgetName, QStringLiteral("KRDatePicker"));
     QCOMPARE(geometryProperty, QStringLiteral("geometry"));
     QCOMPARE(size, QSize(100, 21));
+    // Designer grows a dropped widget to its minimum size hint: the picker must fit in its
+    // default size to land at 100 x 21.
+    // Designer's forms take the desktop's font, 9 pt here (Qt 5's offscreen platform
+    // would give 12 pt); in a larger font the picker drops wider, as its date needs.
+    QWidget form;
+    QFont desktopFont = form.font();
+    desktopFont.setPointSize(9);
+    form.setFont(desktopFont);
+    const std::unique_ptr<QWidget> picker(widget->createWidget(&form));
+    const QSize minimum = picker->minimumSizeHint();
+    QVERIFY2(minimum.width() <= size.width() && minimum.height() <= size.height(),
+             qPrintable(QStringLiteral("minimum size hint %1 x %2").arg(minimum.width()).arg(minimum.height())));
     // Designer's property editor describes CutYear with its range.
     QCOMPARE(specifiedClass, QStringLiteral("TKRDatePicker"));
     QCOMPARE(toolTips.keys(), QStringList{QStringLiteral("CutYear")});

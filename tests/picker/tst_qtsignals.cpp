@@ -373,7 +373,11 @@ void TestQtSignals::sizeHintsFitADate()
     // spin buttons take about the room of the picker's button).
     QLineEdit line(&window);
     QCOMPARE(hint.height(), line.sizeHint().height());
-    QCOMPARE(minimum.height(), line.minimumSizeHint().height());
+    // At its least, as high as its text and frame need (or the picker's own 21 pixels), no
+    // higher than a line edit's least: Designer drops it at its default 100 x 21.
+    const int frame = picker->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, picker);
+    QVERIFY(minimum.height() <= line.minimumSizeHint().height());
+    QVERIFY(minimum.height() >= QFontMetrics(picker->font()).height() + 2 * frame);
     QVERIFY(qAbs(hint.height() - reference->sizeHint().height()) <= 2);
     const int referenceWidth = reference->minimumSizeHint().width();
     QVERIFY2(qAbs(minimum.width() - referenceWidth) <= referenceWidth / 10,
@@ -395,6 +399,8 @@ void TestQtSignals::sizeHintsFitADate()
         const int textWidth = QFontMetrics(picker->font()).horizontalAdvance(picker->text());
         QVERIFY2(qAbs(last - first - textWidth) <= 1,
                  qPrintable(QStringLiteral("%1 px of %2 shown at width %3").arg(last - first).arg(textWidth).arg(size.width())));
+        // and the text is not cut at the top or the bottom
+        QVERIFY(caretRect(picker).top() >= 0 && caretRect(picker).bottom() < size.height());
         QVERIFY2(caretRect(picker).right() <= picker->FButton->x(),
                  qPrintable(QStringLiteral("caret at %1, button at %2").arg(caretRect(picker).right()).arg(picker->FButton->x())));
     }
