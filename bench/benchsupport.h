@@ -74,6 +74,16 @@ inline QStringList dateTexts()
     };
 }
 
+/// The valid texts of the mix (its first eight) and the invalid ones (the next four).
+inline QStringList validDateTexts()
+{
+    return dateTexts().mid(0, 8);
+}
+inline QStringList invalidDateTexts()
+{
+    return dateTexts().mid(8, 4);
+}
+
 /// A fixed mix of dates to write as text.
 inline QVector<QDate> dates()
 {
@@ -117,12 +127,63 @@ inline double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-/// Prints one line of the results table: the figure, our value divided by theirs, the
-/// goal ("<= 1.3", ">= 50" or "-" for none) and the measured values behind the ratio.
-inline void printRow(const char *figure, double ratio, const char *goal, const QString &detail)
+/// Returns the value below which a share \a q of the \a sorted values lie (linear between
+/// ranks).
+inline double quantile(const std::vector<double> &sorted, double q)
 {
-    std::printf("ROW\t%s\t%.3f\t%s\t%s\n", figure, ratio, goal, qPrintable(detail));
+    if (sorted.empty())
+        return 0;
+    const double position = q * double(sorted.size() - 1);
+    const size_t below = size_t(position);
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (position - double(below));
+}
+
+/// Ratios of runs taken side by side (ours[i] / theirs[i], or theirs / ours for a speed-up):
+/// their median and their run-to-run spread, the middle half of them (25th to 75th
+/// percentile).
+struct Ratios {
+    double median = 0;
+    double low = 0;
+    double high = 0;
+    size_t runs = 0;
+
+    QString spread() const
+    {
+        return QStringLiteral("%1-%2 (%3 runs)").arg(low, 0, 'f', 2).arg(high, 0, 'f', 2).arg(runs);
+    }
+};
+
+inline Ratios pairedRatios(const std::vector<double> &ours, const std::vector<double> &theirs, bool speedUp = false)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i) {
+        if (ours[i] > 0 && theirs[i] > 0)
+            ratios.push_back(speedUp ? theirs[i] / ours[i] : ours[i] / theirs[i]);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    Ratios r;
+    r.runs = ratios.size();
+    r.median = quantile(ratios, 0.5);
+    r.low = quantile(ratios, 0.25);
+    r.high = quantile(ratios, 0.75);
+    return r;
+}
+
+/// Prints one line of the results table: the figure, our value divided by theirs, the
+/// goal ("<= 1.3", ">= 50" or "-" for none), the measured values behind the ratio and the
+/// ratio's run-to-run spread.
+inline void printRow(const char *figure, double ratio, const char *goal, const QString &detail,
+    const QString &spread = QString())
+{
+    std::printf("ROW\t%s\t%.3f\t%s\t%s\t%s\n", figure, ratio, goal, qPrintable(detail),
+        spread.isEmpty() ? "-" : qPrintable(spread));
     std::fflush(stdout);
+}
+
+inline void printRow(const char *figure, const Ratios &ratios, const char *goal, const QString &detail)
+{
+    printRow(figure, ratios.median, goal, detail, ratios.spread());
 }
 
 } // namespace krbench

@@ -169,9 +169,9 @@ int main(int argc, char **argv)
                  "live bytes picker %.0f, QLineEdit %.0f, QDateEdit %.0f\n",
                  count, ourCount, lineCount, dateCount, ourBytes, lineBytes, dateBytes);
     const QString detail = QStringLiteral("per widget: picker %1, QDateEdit %2, QLineEdit %3");
-    printRow("heap allocations per picker / QDateEdit", ourCount / dateCount, "<= 0.6",
+    printRow("heap allocations per picker / QDateEdit", pairedRatios(counts[2], counts[1]), "<= 0.6",
              detail.arg(ourCount, 0, 'f', 1).arg(dateCount, 0, 'f', 1).arg(lineCount, 0, 'f', 1));
-    printRow("heap live bytes per picker / QDateEdit", ourBytes / dateBytes, "<= 0.6",
+    printRow("heap live bytes per picker / QDateEdit", pairedRatios(bytes[2], bytes[1]), "<= 0.5",
              detail.arg(ourBytes, 0, 'f', 0).arg(dateBytes, 0, 'f', 0).arg(lineBytes, 0, 'f', 0));
     return 0;
 }

@@ -9,6 +9,8 @@
 // Each loop first runs once (caches filled), then N times with collection on; a dump named
 // after it follows, so callgrind writes one file per loop:
 //   stodate, fromString, date2str, toString   one pass over the fixed mix of texts or dates
+//   stodate-valid, fromString-valid, stodate-invalid, fromString-invalid
+//                                             one pass over the mix's valid / invalid texts
 //   construct-QLineEdit, construct-QDateEdit, construct-TKRDatePicker
 //                                             100 widgets built on a hidden form, then deleted
 // Outside valgrind the program just runs the loops (a quick check that it works). It
@@ -71,6 +73,20 @@ int main(int argc, char **argv)
         for (const QString &text : texts)
             sink = QDate::fromString(text, format).toJulianDay();
     });
+    // The mix split: dates that exist, and dates that do not (their message goes to a
+    // handler that does nothing, so what counts is building it).
+    for (const auto &[kind, subset] : {std::make_pair("valid", validDateTexts()),
+                                       std::make_pair("invalid", invalidDateTexts())}) {
+        const QStringList part = subset;
+        counted((QByteArray("stodate-") + kind).constData(), reps, part.size(), [&] {
+            for (const QString &text : part)
+                sink = picker.stodate(text);
+        });
+        counted((QByteArray("fromString-") + kind).constData(), reps, part.size(), [&] {
+            for (const QString &text : part)
+                sink = QDate::fromString(text, format).toJulianDay();
+        });
+    }
     counted("date2str", reps, qdates.size(), [&] {
         for (kr::TDateTime serial : serials)
             sink = picker.date2str(serial).size();

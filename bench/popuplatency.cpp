@@ -164,7 +164,7 @@ Latency openPicker(TKRDatePicker *picker, FirstPaintProbe &probe)
     guard.start(10000);
     probe.arm();
     // The button runs the popup's modal loop: the click returns after it was closed.
-    QTest::mouseClick(picker->FButton, Qt::LeftButton);
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->FButton->geometry().center());
     guard.stop();
     settle();
     return probe.latency();
@@ -294,10 +294,13 @@ int main(int argc, char **argv)
                  reps, w[0], c[0], w[1], c[1], w[2], c[2], w[3], c[3]);
     if (runPicker && runDateEdit) {
         const QString detail = QStringLiteral("click to first frame: picker %1, QDateEdit %2; CPU time %3 / %4 = %5");
-        printRow("popup first opening / QDateEdit's", w[0] / w[2], "<= 0.8",
+        // Each repetition opened both side by side: their ratios give the spread.
+        printRow("popup first opening / QDateEdit's", pairedRatios(wall[0], wall[2]), "<= 0.8",
                  detail.arg(ms(w[0]), ms(w[2]), ms(c[0]), ms(c[2])).arg(c[0] / c[2], 0, 'f', 2));
-        printRow("popup re-opening / QDateEdit's", w[1] / w[3], "<= 1.0",
+        printRow("popup re-opening / QDateEdit's (wall)", pairedRatios(wall[1], wall[3]), "<= 0.8",
                  detail.arg(ms(w[1]), ms(w[3]), ms(c[1]), ms(c[3])).arg(c[1] / c[3], 0, 'f', 2));
+        printRow("popup re-opening / QDateEdit's (CPU)", pairedRatios(cpu[1], cpu[3]), "-",
+                 QStringLiteral("CPU time: picker %1, QDateEdit %2").arg(ms(c[1]), ms(c[3])));
     }
     return 0;
 }

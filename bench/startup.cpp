@@ -156,10 +156,23 @@ int main(int argc, char **argv)
         const Contender &theirs = contenders[i + 1];
         const double a = median(ours.frame), b = median(theirs.frame);
         const double ca = median(ours.cpu), cb = median(theirs.cpu);
-        std::printf("ROW\t%s\t%.3f\t%s\t%.1f ms / %.1f ms; CPU time %.1f ms / %.1f ms = %.3f\n",
+        // Both ran in every repetition, one right after the other: their ratio per repetition
+        // gives the figure (the median) and its spread (the middle half).
+        std::vector<double> ratios;
+        for (size_t r = 0; r < ours.frame.size() && r < theirs.frame.size(); ++r)
+            ratios.push_back(ours.frame[r] / theirs.frame[r]);
+        std::sort(ratios.begin(), ratios.end());
+        const auto at = [&ratios](double q) {
+            const double position = q * double(ratios.size() - 1);
+            const size_t below = size_t(position);
+            const size_t above = std::min(below + 1, ratios.size() - 1);
+            return ratios[below] + (ratios[above] - ratios[below]) * (position - double(below));
+        };
+        std::printf("ROW\t%s\t%.3f\t%s\t%.1f ms / %.1f ms; CPU time %.1f ms / %.1f ms = %.3f\t%.2f-%.2f (%zu runs)\n",
                     i == 0 ? "demo window start to first frame / four-QDateEdit window"
                            : "PickerDemo --render / four-QDateEdit window --render",
-                    a / b, i == 0 ? "<= 1.0" : "-", a, b, ca, cb, ca / cb);
+                    median(ratios), i == 0 ? "<= 0.95" : "-", a, b, ca, cb, ca / cb, at(0.25), at(0.75),
+                    ratios.size());
     }
     return 0;
 }

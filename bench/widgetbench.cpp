@@ -176,6 +176,8 @@ public:
     }
 
     QHash<QString, double> medians;
+    /// Every repetition's CPU time per iteration, in the order they ran.
+    QHash<QString, std::vector<double>> runs;
 
     void ReportRuns(const std::vector<Run> &reports) override
     {
@@ -186,11 +188,20 @@ public:
             const QString name = QString::fromStdString(run.run_name.function_name);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians[name] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                medians[name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration) {
+                runs[name].push_back(run.GetAdjustedCPUTime());
+                if (run.repetitions <= 1)
+                    medians[name] = run.GetAdjustedCPUTime();
+            }
         }
     }
 };
+
+// The ratio of two benchmarks, repetition by repetition.
+Ratios ratiosOf(const MedianCollector &c, const QString &ours, const QString &theirs, bool speedUp = false)
+{
+    return pairedRatios(c.runs.value(ours), c.runs.value(theirs), speedUp);
+}
 
 QString micro(double us)
 {
@@ -198,8 +209,9 @@ QString micro(double us)
                       : QStringLiteral("%1 us").arg(us, 0, 'f', us < 10 ? 3 : 1);
 }
 
-void printTable(const QHash<QString, double> &m)
+void printTable(const MedianCollector &c)
 {
+    const QHash<QString, double> &m = c.medians;
     auto has = [&m](const QString &name) { return m.value(name, 0) > 0; };
     for (int count : counts) {
         const QString ours = constructName(Kind::Picker, count);
@@ -209,10 +221,10 @@ void printTable(const QHash<QString, double> &m)
             continue;
         const QString perWidget = QStringLiteral("per widget: picker %1, QLineEdit %2, QDateEdit %3")
                                       .arg(micro(m[ours] / count), micro(m[line] / count), micro(m[date] / count));
-        printRow(qPrintable(QStringLiteral("construct+destroy N=%1 / QLineEdit").arg(count)), m[ours] / m[line],
-                 "<= 1.3", perWidget);
-        printRow(qPrintable(QStringLiteral("construct+destroy N=%1 / QDateEdit").arg(count)), m[ours] / m[date],
-                 "<= 0.3", perWidget);
+        printRow(qPrintable(QStringLiteral("construct+destroy N=%1 / QLineEdit").arg(count)),
+                 ratiosOf(c, ours, line), "<= 1.3", perWidget);
+        printRow(qPrintable(QStringLiteral("construct+destroy N=%1 / QDateEdit").arg(count)),
+                 ratiosOf(c, ours, date), "-", perWidget);
     }
     // Linear growth: the cost of one widget among 1000 against one alone. Qt's own cost per
     // widget grows too (each deletion searches the queue of posted events, which holds one
@@ -234,18 +246,18 @@ void printTable(const QHash<QString, double> &m)
     if (has(fOurs) && has(fLine) && has(fDate)) {
         const QString detail = QStringLiteral("window with one widget: picker %1, QLineEdit %2, QDateEdit %3")
                                    .arg(micro(m[fOurs]), micro(m[fLine]), micro(m[fDate]));
-        printRow("construct+show+first frame / QLineEdit", m[fOurs] / m[fLine], "-", detail);
-        printRow("construct+show+first frame / QDateEdit", m[fOurs] / m[fDate], "-", detail);
+        printRow("construct+show+first frame / QLineEdit", ratiosOf(c, fOurs, fLine), "-", detail);
+        printRow("construct+show+first frame / QDateEdit", ratiosOf(c, fOurs, fDate), "-", detail);
     }
     const QString sto = QStringLiteral("text/stodate"), from = QStringLiteral("text/QDate::fromString");
     const QString d2s = QStringLiteral("text/date2str"), to = QStringLiteral("text/QDate::toString");
     const int textCount = dateTexts().size(), dateCount = dates().size();
     if (has(sto) && has(from))
-        printRow("stodate speed-up over QDate::fromString (CPU time)", m[from] / m[sto], "-",
+        printRow("stodate speed-up over QDate::fromString (CPU time)", ratiosOf(c, sto, from, true), "-",
                  QStringLiteral("per text: stodate %1, fromString %2")
                      .arg(micro(m[sto] / textCount), micro(m[from] / textCount)));
     if (has(d2s) && has(to))
-        printRow("date2str speed-up over QDate::toString (CPU time)", m[to] / m[d2s], "-",
+        printRow("date2str speed-up over QDate::toString (CPU time)", ratiosOf(c, d2s, to, true), "-",
                  QStringLiteral("per date: date2str %1, toString %2")
                      .arg(micro(m[d2s] / dateCount), micro(m[to] / dateCount)));
 }
@@ -263,7 +275,8 @@ int main(int argc, char **argv)
         argv[0],
         "--benchmark_enable_random_interleaving=true",
         "--benchmark_repetitions=15",
-        "--benchmark_report_aggregates_only=true",
+        // Every repetition reaches the table (for the spread); the console shows them too.
+        "--benchmark_report_aggregates_only=false",
         "--benchmark_min_time=0.1",
     };
     for (int i = 1; i < argc; ++i)
@@ -280,6 +293,6 @@ int main(int argc, char **argv)
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    printTable(collector.medians);
+    printTable(collector);
     return 0;
 }

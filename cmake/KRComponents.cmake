@@ -28,6 +28,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krmaskengine.cpp
     ${KR_SOURCE_DIR}/platform/krmaskedit.h
     ${KR_SOURCE_DIR}/platform/krmaskedit.cpp
+    ${KR_SOURCE_DIR}/platform/krgraphiccontrol.h
+    ${KR_SOURCE_DIR}/platform/krgraphiccontrol.cpp
     ${KR_SOURCE_DIR}/platform/krspeedbutton.h
     ${KR_SOURCE_DIR}/platform/krspeedbutton.cpp
     ${KR_SOURCE_DIR}/platform/krform.h
@@ -40,6 +42,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krcalendaraccessible.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
+    ${KR_SOURCE_DIR}/picker/krdatepickaccessible.h
+    ${KR_SOURCE_DIR}/picker/krdatepickaccessible.cpp
     ${KR_SOURCE_DIR}/picker/picker.qrc
     ${KR_SOURCE_DIR}/calendar/krcalendar.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.cpp
@@ -75,6 +79,7 @@ set(KR_PUBLIC_HEADERS
     ${KR_SOURCE_DIR}/platform/krgraphics.h
     ${KR_SOURCE_DIR}/platform/krmaskengine.h
     ${KR_SOURCE_DIR}/platform/krmaskedit.h
+    ${KR_SOURCE_DIR}/platform/krgraphiccontrol.h
     ${KR_SOURCE_DIR}/platform/krspeedbutton.h
     ${KR_SOURCE_DIR}/platform/krform.h
     ${KR_SOURCE_DIR}/platform/krcalendargrid.h

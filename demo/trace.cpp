@@ -65,6 +65,12 @@ QRect globalRect(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
+
+// The drop-down button has no window: its place on the picker, in global coordinates.
+QRect globalRect(const kr::TGraphicControl *control)
+{
+    return QRect(control->parentWidget()->mapToGlobal(control->pos()), control->size());
+}
 } // namespace
 
 PickerTrace::PickerTrace(TForm1 *form, QIODevice *out, QObject *parent)

@@ -3,12 +3,15 @@
 #include "krdatepick.h"
 
 #include "krcalendar.h"
+#include "krdatepickaccessible.h"
 #include "krmessage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -199,13 +202,18 @@ TCustomDatePicker *TDateBtn::picker() const
 
 void TDateBtn::Paint()
 {
-    TSpeedButton::Paint();
+    TGraphicSpeedButton::Paint();
     if (FGlyphApplied)
         return;
     FGlyphApplied = true;
     if (TCustomDatePicker *owner = picker())
         SetGlyph(owner->ButtonGlyph);
     Paint();
+}
+
+QString TDateBtn::accessibleName() const
+{
+    return m_accessibleName.isEmpty() ? tr("Open calendar") : m_accessibleName;
 }
 
 QPoint TDateBtn::PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen, const QRect &picker,
@@ -241,7 +249,7 @@ void TDateBtn::Click()
     FClickToggle = !FClickToggle;
     if (!FClickToggle)
         return;
-    TSpeedButton::Click();
+    TGraphicSpeedButton::Click();
     TCustomDatePicker *owner = picker();
     if (!owner)
         return;
@@ -327,8 +335,11 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Skin = defaultSkin();
     setMaxLength(10);
 
+    installPickerAccessibility();
     FButton = new TDateBtn(this);
     FButton->setVisible(true);
+    // The button's cursor shows as the pointer moves over it.
+    setMouseTracking(true);
     OverButton(crArrow);
     FButton->SetGlyph(ButtonGlyph);
     FButton->SetNumGlyphs(1);
@@ -371,8 +382,10 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
 
 TCustomDatePicker::~TCustomDatePicker()
 {
-    delete FButton;
+    // Taken out of FButton first: its removal sends the picker events of its own.
+    TDateBtn *button = FButton;
     FButton = nullptr;
+    delete button;
 }
 
 QPixmap TCustomDatePicker::defaultSkin()
@@ -752,6 +765,15 @@ void TCustomDatePicker::CMExit()
         TCustomMaskEdit::CMExit();
 }
 
+void TCustomDatePicker::paintEvent(QPaintEvent *event)
+{
+    TCustomMaskEdit::paintEvent(event);
+    if (FButton && event->rect().intersects(FButton->geometry())) {
+        QPainter painter(this);
+        FButton->paintIn(painter);
+    }
+}
+
 void TCustomDatePicker::resizeEvent(QResizeEvent *event)
 {
     TCustomMaskEdit::resizeEvent(event);
@@ -865,6 +887,9 @@ void TCustomDatePicker::focusOutEvent(QFocusEvent *event)
 
 bool TCustomDatePicker::event(QEvent *event)
 {
+    // The button has no window: the mouse reaches it through the picker.
+    if (FButton && FButton->hostEvent(event))
+        return true;
     // The button key is the picker's while it has the focus, even when a window shortcut
     // uses the same key; every other key still reaches the shortcuts.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -19,13 +19,14 @@
 class TCustomDatePicker;
 
 /// The picker's drop-down button. A click opens the calendar popup under the picker and
-/// writes a confirmed date into it.
-class KRDATEPICK_EXPORT TDateBtn : public kr::TSpeedButton
+/// writes a confirmed date into it. It has no window of its own: the picker paints it and
+/// hands it the mouse.
+class KRDATEPICK_EXPORT TDateBtn : public kr::TGraphicSpeedButton
 {
     Q_OBJECT
 
 public:
-    using kr::TSpeedButton::TSpeedButton;
+    using kr::TGraphicSpeedButton::TGraphicSpeedButton;
 
     /// True once the picker's ButtonGlyph has been copied into Glyph since it last changed.
     bool FGlyphApplied = false;
@@ -43,8 +44,14 @@ public:
     /// Paints, and copies the picker's ButtonGlyph into the glyph once after each change.
     void Paint() override;
 
+    /// The name screen readers give the button. Default "Open calendar" (translatable).
+    QString accessibleName() const;
+    void setAccessibleName(const QString &name) { m_accessibleName = name; }
+
 private:
     TCustomDatePicker *picker() const;
+
+    QString m_accessibleName;
 };
 
 /// A one-line edit that holds one date as text, with a drop-down button inside its right
@@ -111,7 +118,7 @@ public:
     bool HideDay = false;     ///< Month-year mode.
     bool OneClickOnly = false;///< A click on a day in the popup confirms at once.
     quint8 StartOfWeek;       ///< First weekday column of the popup, 0 = Sunday. Default 0.
-    TDateBtn *FButton;        ///< The drop-down button, owned.
+    TDateBtn *FButton = nullptr; ///< The drop-down button, owned.
 
     // --- Write methods ---
     void SetDateFormat(Tdateformat Value);
@@ -231,6 +238,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:

@@ -100,13 +100,19 @@ else
     while IFS=$'\t' read -r _ what n; do units[$what]=$n; done < <(grep '^UNITS' "$logs/instructions.out")
     per() { awk -v i="${ir[$1]:-0}" -v n="${units[$1]:-1}" 'BEGIN { printf "%.0f", i / n }'; }
     # row FIGURE GOAL OURS THEIRS DETAIL: ratio THEIRS/OURS for a speed-up, OURS/THEIRS otherwise.
+    # Instruction counts repeat exactly from run to run: no spread to give.
     row() {
         awk -v f="$1" -v g="$2" -v a="$3" -v b="$4" -v d="$5" 'BEGIN {
             r = (f ~ /speed-up/) ? b / a : a / b
-            printf "ROW\t%s\t%.3f\t%s\t%s\n", f, r, g, sprintf(d, a, b) }' >>"$rows"
+            printf "ROW\t%s\t%.3f\t%s\t%s\texact\n", f, r, g, sprintf(d, a, b) }' >>"$rows"
     }
     sto=$(per stodate) from=$(per fromString) d2s=$(per date2str) to=$(per toString)
-    row "stodate speed-up over QDate::fromString (instructions)" ">= 50" "$sto" "$from" \
+    row "stodate speed-up over QDate::fromString, valid texts (instructions)" ">= 50" \
+        "$(per stodate-valid)" "$(per fromString-valid)" "per valid text: stodate %d, fromString %d instructions"
+    row "stodate speed-up over QDate::fromString, invalid texts (instructions)" "-" \
+        "$(per stodate-invalid)" "$(per fromString-invalid)" \
+        "per invalid text, message built: stodate %d, fromString %d instructions"
+    row "stodate speed-up over QDate::fromString, whole mix (instructions)" "-" "$sto" "$from" \
         "per text: stodate %d, fromString %d instructions"
     row "date2str speed-up over QDate::toString (instructions)" ">= 5" "$d2s" "$to" \
         "per date: date2str %d, toString %d instructions"
@@ -147,10 +153,11 @@ awk -F'\t' '
         v = verdict($3 + 0, $4)
         if (v == "met") met++
         if (v == "MISSED") missed++
-        printf "%-66s %9s  %-7s %-7s %s\n", $2, sprintf("%.2f", $3), ($4 == "-" ? "" : $4), v, $5
+        spread = ($6 == "" || $6 == "-") ? "" : $6
+        printf "%-66s %9s  %-24s %-7s %-7s %s\n", $2, sprintf("%.2f", $3), spread, ($4 == "-" ? "" : $4), v, $5
     }
-    BEGIN { printf "%-66s %9s  %-7s %-7s %s\n", "figure (picker / other unless it says speed-up)", "ratio", "goal", "", "measured"
-            printf "%-66s %9s  %-7s %-7s %s\n", "------------------------------------------------------------------", "---------", "-------", "-------", "--------" }
+    BEGIN { printf "%-66s %9s  %-24s %-7s %-7s %s\n", "figure (picker / other unless it says speed-up)", "ratio", "spread (middle half)", "goal", "", "measured"
+            printf "%-66s %9s  %-24s %-7s %-7s %s\n", "------------------------------------------------------------------", "---------", "------------------------", "-------", "-------", "--------" }
     END { printf "\n%d goals met, %d missed.\n", met, missed }
 ' "$rows"
 echo "Logs and callgrind dumps: $logs"

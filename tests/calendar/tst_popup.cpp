@@ -4,6 +4,7 @@
 // The calendar popup and how the picker's button opens it and applies its result.
 #include "krcalendar.h"
 #include "krgraphics.h"
+#include "pickerbutton.h"
 #include "krdatepick.h"
 #include "testsupport.h"
 
@@ -41,7 +42,7 @@ int clickWithPopup(TKRDatePicker *picker, const std::function<void(TFKRCalendar 
         ++opened;
         step(popup);
     });
-    QTest::mouseClick(picker->FButton, Qt::LeftButton);
+    kr::test::clickButton(picker);
     return opened;
 }
 

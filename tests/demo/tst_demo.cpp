@@ -4,6 +4,7 @@
 // The demo's main form: its layout, its four pickers as a user meets them, and the trace
 // that scripts read.
 #include "krcalendar.h"
+#include "pickerbutton.h"
 #include "mainform.h"
 #include "testsupport.h"
 #include "trace.h"
@@ -38,6 +39,13 @@ QString globalRectFields(const QWidget *widget)
     return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
 }
 
+// A control without a window of its own, at its place on its parent.
+QString globalRectFields(const kr::TGraphicControl *control)
+{
+    const QPoint at = control->parentWidget()->mapToGlobal(control->pos());
+    return QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(control->width()).arg(control->height());
+}
+
 // A shown and active main form, as the user finds it.
 struct ActiveForm
 {
@@ -58,7 +66,7 @@ void openPopup(TKRDatePicker *picker, std::function<void(TFKRCalendar *popup)> s
         QVERIFY(popup);
         step(popup);
     });
-    QTest::mouseClick(picker->FButton, Qt::LeftButton);
+    kr::test::clickButton(picker);
 }
 
 void clickDay(TFKRCalendar *popup, int day)

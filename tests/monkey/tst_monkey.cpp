@@ -10,6 +10,7 @@
 // KR_MONKEY_SEED and KR_MONKEY_STEPS (steps per combination) change the run; a failure
 // names the combination, the seed and the last steps, so it can be run again alone.
 #include "pickerwindow.h"
+#include "pickerbutton.h"
 
 #include <QClipboard>
 #include <cstdio>
@@ -242,7 +243,7 @@ struct Monkey {
         } else if (what < 90) {
             const bool twice = chance(15);
             note(twice ? QStringLiteral("double-click button") : QStringLiteral("click button"));
-            click(p->FButton, QPoint(p->FButton->width() / 2, p->FButton->height() / 2), twice);
+            click(p, kr::test::buttonCentre(p), twice);
         } else if (what < 95) {
             confirm(false);
         } else {

@@ -3,6 +3,7 @@
 //
 // The picker's keys, focus entry and the validation when focus leaves it.
 #include "pickerwindow.h"
+#include "pickerbutton.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -124,7 +125,7 @@ void TestKeyboard::keyClickKeyOpensThreeTimes()
     PickerWindow w;
     int count = popupsDuring([&] { QTest::keyClick(w.picker, Qt::Key_F4); });
     w.reactivate();
-    count += popupsDuring([&] { QTest::mouseClick(w.picker->FButton, Qt::LeftButton); });
+    count += popupsDuring([&] { kr::test::clickButton(w.picker); });
     w.reactivate();
     count += popupsDuring([&] { QTest::keyClick(w.picker, Qt::Key_F4); });
     QCOMPARE(count, 3);

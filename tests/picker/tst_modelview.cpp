@@ -4,6 +4,7 @@
 // The picker's QDate face: the USER property item delegates and QDataWidgetMapper use,
 // a real QTableView with an item editor factory, and a real mapper.
 #include "pickerwindow.h"
+#include "pickerbutton.h"
 
 #include <QDataWidgetMapper>
 #include <QItemEditorFactory>
@@ -317,7 +318,7 @@ void TestModelView::tableEditorOpensPopup()
             popup->Cal1->SetDate(EncodeDate(2005, 4, 20));
             QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
         });
-        QTest::mouseClick(editor->FButton, Qt::LeftButton);
+        kr::test::clickButton(editor);
         QTRY_COMPARE(driver.handled(), 1);
     }
     // THEN the editor stayed open, holds the date, and opening the popup ended no editing

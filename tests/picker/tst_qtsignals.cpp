@@ -4,6 +4,7 @@
 // What Qt programs expect of a line edit and a date editor: change signals, the end of
 // editing, the button key against window shortcuts, size hints that fit a date.
 #include "pickerwindow.h"
+#include "pickerbutton.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -227,7 +228,7 @@ void TestQtSignals::popupIsNoEndOfEditing()
             popup->Cal1->SetDate(EncodeDate(2005, 4, 20));
             QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
         });
-        QTest::mouseClick(w.picker->FButton, Qt::LeftButton);
+        kr::test::clickButton(w.picker);
         QCOMPARE(driver.handled(), 1);
     }
     // THEN the pick is the user's date, and editing goes on

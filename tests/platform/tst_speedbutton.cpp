@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -176,6 +177,63 @@ template <typename Button> struct Stage
     Button *button;
 };
 
+// The window-less button: logs its Click calls, as RecordingButton does.
+class RecordingGraphicButton : public kr::TGraphicSpeedButton
+{
+public:
+    using kr::TGraphicSpeedButton::TGraphicSpeedButton;
+
+    void Click() override
+    {
+        ++calls;
+        kr::TGraphicSpeedButton::Click();
+    }
+
+    int calls = 0;
+};
+
+// A widget that holds a window-less button at (20, 15), 40 x 30: paints it over its own
+// ground colour and hands it every event first.
+class GraphicHost : public QWidget
+{
+public:
+    GraphicHost()
+    {
+        setMouseTracking(true);
+        resize(100, 60);
+        button = new RecordingGraphicButton(this);
+        button->setGeometry(20, 15, 40, 30);
+    }
+
+    bool show()
+    {
+        QWidget::show();
+        activateWindow();
+        return QTest::qWaitForWindowActive(this);
+    }
+    QImage shot() { return grab(button->geometry()).toImage().convertToFormat(QImage::Format_RGB32); }
+
+    RecordingGraphicButton *button = nullptr; // events arrive while the host is being built
+    int hostPresses = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (button && button->hostEvent(event))
+            return true;
+        if (event->type() == QEvent::MouseButtonPress)
+            ++hostPresses;
+        return QWidget::event(event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), ground);
+        if (button)
+            button->paintIn(painter);
+    }
+};
+
 enum class Release { Inside, Outside };
 
 } // namespace
@@ -204,6 +262,12 @@ private Q_SLOTS:
     void flatFace();
     void paintTwiceInOneEvent();
     void paintAgainThroughOverride();
+
+    void graphicClicks_data();
+    void graphicClicks();
+    void graphicGlyphAndFace_data();
+    void graphicGlyphAndFace();
+    void graphicHiddenTakesNoMouse();
 };
 
 void TestSpeedButton::initTestCase()
@@ -491,6 +555,91 @@ void TestSpeedButton::paintAgainThroughOverride()
     QVERIFY(stage.button->applied);
     QCOMPARE(countColor(shot, blue), 16);
     QCOMPARE(countColor(shot, glyphGround), 0);
+}
+
+void TestSpeedButton::graphicClicks_data()
+{
+    clicks_data();
+}
+
+void TestSpeedButton::graphicClicks()
+{
+    QFETCH(kr::TControlStyle, style);
+    QFETCH(Qt::MouseButton, mouseButton);
+    QFETCH(Release, release);
+    QFETCH(int, calls);
+
+    // GIVEN a window-less button on a shown host
+    GraphicHost host;
+    host.button->SetControlStyle(style);
+    QVERIFY(host.show());
+    QSignalSpy onClick(host.button, &kr::TGraphicSpeedButton::OnClick);
+    const QPoint inside = host.button->geometry().center();
+    const QPoint outside(5, 5); // over the host, left of the button
+
+    // WHEN it is pressed THEN it is down, and the host never saw the press
+    QTest::mousePress(&host, mouseButton, Qt::NoModifier, inside);
+    QCOMPARE(host.button->isDown(), mouseButton == Qt::LeftButton);
+    QCOMPARE(host.hostPresses, 0);
+
+    // WHEN it is released THEN Click came as often as the style says, and it is up
+    QTest::mouseRelease(&host, mouseButton, Qt::NoModifier, release == Release::Inside ? inside : outside);
+    QCOMPARE(host.button->calls, calls);
+    QCOMPARE(onClick.count(), calls);
+    QVERIFY(!host.button->isDown());
+
+    // WHEN the host is pressed beside the button THEN the press is the host's
+    QTest::mouseClick(&host, Qt::LeftButton, Qt::NoModifier, outside);
+    QCOMPARE(host.hostPresses, 1);
+    QCOMPARE(host.button->calls, calls);
+}
+
+void TestSpeedButton::graphicGlyphAndFace_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<bool>("hovered");
+    QTest::addColumn<bool>("face");
+
+    QTest::newRow("raised") << false << false << true;
+    QTest::newRow("flat") << true << false << false;
+    QTest::newRow("flat, hovered") << true << true << true;
+}
+
+void TestSpeedButton::graphicGlyphAndFace()
+{
+    QFETCH(bool, flat);
+    QFETCH(bool, hovered);
+    QFETCH(bool, face);
+
+    GraphicHost host;
+    host.button->SetFlat(flat);
+    host.button->SetGlyph(glyphStrip({ blue, yellow }));
+    host.button->SetNumGlyphs(2);
+    QVERIFY(host.show());
+    QTest::mouseMove(&host, hovered ? host.button->geometry().center() : QPoint(5, 5));
+    QTRY_COMPARE(host.button->underMouse(), hovered);
+
+    // The first image shows, its ground left out; the face shows as the state says.
+    const QImage shot = host.shot();
+    QCOMPARE(countColor(shot, blue), 16);
+    QCOMPARE(countColor(shot, yellow), 0);
+    QCOMPARE(countColor(shot, glyphGround), 0);
+    QCOMPARE(countColor(shot, ground) == shot.width() * shot.height() - 16, !face);
+}
+
+void TestSpeedButton::graphicHiddenTakesNoMouse()
+{
+    GraphicHost host;
+    QVERIFY(host.show());
+    const QImage shown = host.shot();
+    host.button->hide();
+    const QImage hidden = host.shot();
+    QCOMPARE(countColor(hidden, ground), hidden.width() * hidden.height());
+    QVERIFY(shown != hidden);
+
+    QTest::mouseClick(&host, Qt::LeftButton, Qt::NoModifier, host.button->geometry().center());
+    QCOMPARE(host.button->calls, 0);
+    QCOMPARE(host.hostPresses, 1);
 }
 
 QTEST_MAIN(TestSpeedButton)

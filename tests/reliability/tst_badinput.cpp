@@ -6,6 +6,7 @@
 // digits, pasted letters, and skins from one pixel to very large. Each gives a defined
 // result, reports what it refuses and keeps what it accepts.
 #include "pickerwindow.h"
+#include "pickerbutton.h"
 
 #include <QClipboard>
 
@@ -271,7 +272,7 @@ void TestBadInput::skin()
                 shot = popup->grab().toImage();
                 QTest::keyClick(popup->Cal1, Qt::Key_Escape);
             });
-            QTest::mouseClick(w.picker->FButton, Qt::LeftButton);
+            kr::test::clickButton(w.picker);
         }
         // THEN it opened once over the skin, painted at its own size, and is gone
         QCOMPARE(opened, 1);

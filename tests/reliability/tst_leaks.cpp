@@ -5,6 +5,7 @@
 // every object is destroyed, no popup remains, and (in the sanitizer build, or under
 // valgrind through tools/reliability.sh --valgrind) no memory is lost.
 #include "pickerwindow.h"
+#include "pickerbutton.h"
 
 #include <cstdio>
 
@@ -140,7 +141,7 @@ void TestLeaks::hundredPopups()
         w.picker->OneClickOnly = i % 10 == 2;
         w.picker->SetMasked(i % 3 == 0);
         if (i % 2)
-            QTest::mouseClick(w.picker->FButton, Qt::LeftButton);
+            kr::test::clickButton(w.picker);
         else
             QTest::keyClick(w.picker, Qt::Key_F4);
         QCOMPARE(opened, i + 1);
