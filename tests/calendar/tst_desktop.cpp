@@ -7,6 +7,7 @@
 #include "krgraphics.h"
 #include "krcalendar.h"
 #include "krdatepick.h"
+#include "pickerbutton.h"
 #include "seencolors.h"
 #include "testsupport.h"
 
@@ -51,7 +52,7 @@ int withPopup(TKRDatePicker *picker, const std::function<void(TFKRCalendar *)> &
                 QTest::keyClick(popup->Cal1, Qt::Key_Escape);
         }
     });
-    QTest::mouseClick(picker->FButton, Qt::LeftButton);
+    kr::test::clickButton(picker);
     return opened;
 }
 
@@ -361,20 +362,20 @@ void TestDesktop::doubleClickInOneClickPopup()
         // WHEN the user double-clicks a day: the first press confirms and closes
         sendMouse(popup->Cal1, QEvent::MouseButtonPress, popup->Cal1->dayRect(20).center(), 500000);
     });
-    QTest::mouseClick(f.picker->FButton, Qt::LeftButton);
+    kr::test::clickButton(f.picker);
     QCOMPARE(opened, 1);
     QCOMPARE(f.picker->Text(), QStringLiteral("3/20/2024"));
     // AND the rest of the double click arrives where the popup was: on the second button
-    const QPoint at = second->FButton->rect().center();
+    const QPoint at = kr::test::buttonCentre(second);
     const ulong half = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
-    sendMouse(second->FButton, QEvent::MouseButtonRelease, at, 500000 + 50);
-    sendMouse(second->FButton, QEvent::MouseButtonPress, at, 500000 + half);
-    sendMouse(second->FButton, QEvent::MouseButtonDblClick, at, 500000 + half);
-    sendMouse(second->FButton, QEvent::MouseButtonRelease, at, 500000 + half + 50);
+    sendMouse(second, QEvent::MouseButtonRelease, at, 500000 + 50);
+    sendMouse(second, QEvent::MouseButtonPress, at, 500000 + half);
+    sendMouse(second, QEvent::MouseButtonDblClick, at, 500000 + half);
+    sendMouse(second, QEvent::MouseButtonRelease, at, 500000 + half + 50);
     // THEN the second picker's popup does not open
     QCOMPARE(opened, 1);
     // AND a deliberate click on it later does
-    QTest::mouseClick(second->FButton, Qt::LeftButton);
+    kr::test::clickButton(second);
     QCOMPARE(opened, 2);
 }
 
