@@ -12,7 +12,7 @@ packages=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools designer-qt6 libqt6uitools6
     libqt6opengl6-dev  # the Qt 6 UiTools CMake package needs it; nothing else pulls it in
     qtbase5-dev qttools5-dev qttools5-dev-tools
-    libgl1-mesa-dev xvfb xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
+    libgl1-mesa-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
     libbenchmark-dev valgrind libclang-rt-14-dev
     weston qt6-wayland qtwayland5 at-spi2-core python3-pyatspi dbus dbus-x11
 )
