@@ -33,22 +33,24 @@ QString describe(const Format &f, const QString &text, TDateTime date)
 // a group counter moved on by every other character, the year table, QDate's calendar.
 Reading reference(const QString &text, bool dayFirst, quint16 cutYear, bool monthYear)
 {
-    QString buffer[3];
+    int value[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
     int group = 0;
     for (const QChar c : text) {
-        if (c.unicode() < u'0' || c.unicode() > u'9')
+        if (c.unicode() < u'0' || c.unicode() > u'9') {
             ++group;
-        else if (group < 3 && buffer[group].size() < 4)
-            buffer[group] += c;
+        } else if (group < 3 && digits[group] < 4) {
+            value[group] = value[group] * 10 + (c.unicode() - u'0');
+            ++digits[group];
+        }
     }
-    const auto yearOfBuffer = [cutYear](const QString &digits) {
-        const int value = digits.isEmpty() ? 0 : digits.toInt();
-        switch (digits.size()) {
+    const auto yearOfGroup = [&](int g) {
+        switch (digits[g]) {
         case 0: return 2000;
-        case 1: return 2000 + value;
-        case 2: return value < int(cutYear) ? 2000 + value : 1900 + value;
-        case 3: return 1000 + value;
-        default: return value;
+        case 1: return 2000 + value[g];
+        case 2: return value[g] < int(cutYear) ? 2000 + value[g] : 1900 + value[g];
+        case 3: return 1000 + value[g];
+        default: return value[g];
         }
     };
     const auto named = [](int year, int month, int day) {
@@ -59,39 +61,41 @@ Reading reference(const QString &text, bool dayFirst, quint16 cutYear, bool mont
         r.date = r.invalid ? 0 : QDateToDateTime(date);
         return r;
     };
-    if (monthYear && buffer[2].isEmpty()) {
-        if (buffer[0].isEmpty())
+    if (monthYear && digits[2] == 0) {
+        if (digits[0] == 0)
             return Reading();
-        return named(yearOfBuffer(buffer[1]), buffer[0].toInt(), 1);
+        return named(yearOfGroup(1), value[0], 1);
     }
-    const QString &month = buffer[dayFirst ? 1 : 0];
-    const QString &day = buffer[dayFirst ? 0 : 1];
-    if (month.isEmpty() || day.isEmpty())
+    const int m = dayFirst ? 1 : 0;
+    const int d = 1 - m;
+    if (digits[m] == 0 || digits[d] == 0)
         return Reading();
-    Reading r = named(yearOfBuffer(buffer[2]), month.toInt(), day.toInt());
+    const int year = yearOfGroup(2);
+    Reading r = named(year, value[m], value[d]);
     if (monthYear && r.date != 0)
-        r.date = QDateToDateTime(DateTimeToQDate(r.date).addDays(1 - DateTimeToQDate(r.date).day()));
+        r.date = QDateToDateTime(QDate(year, value[m], 1));
     return r;
 }
 
 // A date the rules read or were given: written in the format, it reads back as itself.
 void checkWritten(const Format &f, const QString &text, TDateTime date, bool monthYear)
 {
-    const QString what = describe(f, text, date);
-    KR_FUZZ_CHECK(date == double(qint64(date)), what);
+    // Described only when a check fails: building the text costs more than the checks.
+    const auto what = [&] { return describe(f, text, date); };
+    KR_FUZZ_CHECK(date == double(qint64(date)), what());
     const QDate day = DateTimeToQDate(date);
-    KR_FUZZ_CHECK(day.isValid() && day.year() >= 1 && day.year() <= 9999, what);
+    KR_FUZZ_CHECK(day.isValid() && day.year() >= 1 && day.year() <= 9999, what());
     if (monthYear)
-        KR_FUZZ_CHECK(day.day() == 1, what);
+        KR_FUZZ_CHECK(day.day() == 1, what());
     const QString written = write(date, monthYear, f);
     const Reading again = read(written, monthYear, f);
-    KR_FUZZ_CHECK(again.date == date && !again.invalid, what + QStringLiteral(" written '") + written
+    KR_FUZZ_CHECK(again.date == date && !again.invalid, what() + QStringLiteral(" written '") + written
                       + QStringLiteral("' reads ") + QString::number(again.date, 'f', 1));
-    if (f.masked)
-        KR_FUZZ_CHECK(written.size() == (monthYear ? 7 : 10), what + QStringLiteral(" written '") + written + QLatin1Char('\''));
-    // The masked form's digits alone fill the mask's fields.
-    if (f.masked)
-        KR_FUZZ_CHECK(maskDigits(written, f.separator).size() == (monthYear ? 6 : 8), what + written);
+    // The masked form fills the mask, and its digits alone fill the mask's fields.
+    if (f.masked) {
+        KR_FUZZ_CHECK(written.size() == (monthYear ? 7 : 10), what() + QStringLiteral(" written '") + written + QLatin1Char('\''));
+        KR_FUZZ_CHECK(maskDigits(written, f.separator).size() == (monthYear ? 6 : 8), what() + written);
+    }
 }
 
 void checkText(const Format &f, const QString &text)
