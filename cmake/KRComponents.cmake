@@ -40,6 +40,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krimage.cpp
     ${KR_SOURCE_DIR}/platform/krcalendaraccessible.h
     ${KR_SOURCE_DIR}/platform/krcalendaraccessible.cpp
+    ${KR_SOURCE_DIR}/picker/krdatetext.h
+    ${KR_SOURCE_DIR}/picker/krdatetext.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
     ${KR_SOURCE_DIR}/picker/krdatepickaccessible.h

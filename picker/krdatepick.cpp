@@ -3,6 +3,7 @@
 #include "krdatepick.h"
 
 #include "krcalendar.h"
+#include "krdatetext.h"
 #include "krdatepickaccessible.h"
 #include "krmessage.h"
 
@@ -18,156 +19,22 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QStringBuilder>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include <cmath>
 
 using namespace kr;
 
 namespace {
-constexpr int DaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-bool isAsciiDigit(QChar c)
+// The picker's settings as its date text reads and writes them.
+datetext::Format textFormat(const TCustomDatePicker &picker)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The first three digit groups of a text, each ended by any other character; a digit
-// beyond a group's fourth is dropped. Plain pointer work: it runs on every key and exit.
-struct DigitGroups {
-    int value[3] = {0, 0, 0};
-    int length[3] = {0, 0, 0};
-};
-
-DigitGroups digitGroups(const QString &s)
-{
-    DigitGroups g;
-    const QChar *c = s.constData();
-    const QChar *const end = c + s.size();
-    for (int group = 0; group < 3 && c != end; ++group, ++c) {
-        int v = 0, n = 0;
-        for (; c != end; ++c) {
-            const unsigned digit = unsigned(c->unicode()) - u'0';
-            if (digit > 9)
-                break;
-            if (n < 4) {
-                v = v * 10 + int(digit);
-                ++n;
-            }
-        }
-        g.value[group] = v;
-        g.length[group] = n;
-        if (c == end)
-            break;
-    }
-    return g;
-}
-
-// The year of a year group: none 2000, one digit 200x, two digits around the pivot,
-// three 1xxx, four as written.
-int yearOf(int value, int length, quint16 cutYear)
-{
-    switch (length) {
-    case 0: return 2000;
-    case 1: return 2000 + value;
-    case 2: return unsigned(value) < cutYear ? 2000 + value : 1900 + value;
-    case 3: return 1000 + value;
-    default: return value;
-    }
-}
-
-// What a text names: a date, nothing (0, said silently), or an impossible date (0 with
-// the invalid-date message).
-struct Reading {
-    TDateTime date = 0;
-    bool invalid = false;
-};
-
-Reading readFullDate(const DigitGroups &g, bool dayFirst, quint16 cutYear)
-{
-    const int m = dayFirst ? 1 : 0;
-    const int d = 1 - m;
-    Reading r;
-    if (g.length[m] == 0 || g.length[d] == 0)
-        return r;
-    const int y = yearOf(g.value[2], g.length[2], cutYear);
-    // The year 0 passes the day and month test but names no date either.
-    const int month = g.value[m];
-    r.invalid = !(month >= 1 && month <= 12 && g.value[d] >= 1
-                  && g.value[d] <= TCustomDatePicker::DaysInMonth(month, y) && TryEncodeDate(y, month, g.value[d], r.date));
-    if (r.invalid)
-        r.date = 0;
-    return r;
-}
-
-TDateTime firstOfMonth(TDateTime date)
-{
-    int y, m, d;
-    DecodeDate(date, y, m, d);
-    TDateTime first = 0;
-    TryEncodeDate(y, m, 1, first);
-    return first;
-}
-
-Reading readMonthYear(const DigitGroups &g, bool dayFirst, quint16 cutYear)
-{
-    // A full date typed into a month-year box keeps its month and year.
-    if (g.length[2] > 0) {
-        Reading r = readFullDate(g, dayFirst, cutYear);
-        if (r.date != 0)
-            r.date = firstOfMonth(r.date);
-        return r;
-    }
-    Reading r;
-    if (g.length[0] == 0)
-        return r;
-    const int month = g.value[0];
-    r.invalid = !(month >= 1 && month <= 12
-                  && TryEncodeDate(yearOf(g.value[1], g.length[1], cutYear), month, 1, r.date));
-    if (r.invalid)
-        r.date = 0;
-    return r;
-}
-
-// The parts of a date the picker can write: not the empty date, a finite serial, a year
-// from 1 to 9999. Anything else is written as the empty form.
-bool writableParts(TDateTime date, int &year, int &month, int &day)
-{
-    if (date == 0 || !std::isfinite(date))
-        return false;
-    DecodeDate(date, year, month, day);
-    return year >= 1 && year <= 9999;
-}
-
-// Masked text pads every year to four digits; plain text pads only the years below 1000,
-// which would otherwise read back as 19xx or 2xxx.
-int yearWidth(int year, bool masked)
-{
-    return masked || year < 1000 ? 4 : 1;
-}
-
-// Writes the decimal digits of a value (0-9999), zero-padded to width. Returns the end of
-// what it wrote.
-QChar *putNumber(QChar *out, int value, int width)
-{
-    char16_t digits[10];
-    int count = 0;
-    do {
-        digits[count++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (count < width)
-        digits[count++] = u'0';
-    while (count > 0)
-        *out++ = QChar(digits[--count]);
-    return out;
-}
-
-QString padded(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    datetext::Format format;
+    format.dayFirst = picker.DateFormat == TCustomDatePicker::ddmmyyyy;
+    format.separator = picker.Separator;
+    format.masked = picker.Masked;
+    format.cutYear = picker.CutYear;
+    return format;
 }
 
 // Keeps the invalid-date message from showing while it lives: reading the date for a
@@ -415,7 +282,7 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     ButtonKey = F4;
     SetButtonSize(Small);
     FKeyShift = 0;
-    FKeyCode = 115;
+    FKeyCode = VK::F4;
     StartOfWeek = 0;
 
     InvalidDateText = QStringLiteral("is not a valid date");
@@ -586,7 +453,7 @@ void TCustomDatePicker::SetSep(QChar Value)
 {
     if (Value == Separator)
         return;
-    if (isAsciiDigit(Value) || Value.unicode() > 255 || Value.isNull())
+    if (!datetext::isSeparator(Value))
         return;
     const TDateTime held = quietDate();
     Separator = Value;
@@ -609,26 +476,18 @@ void TCustomDatePicker::setModeMask(const QString &mask, TDateTime held)
         return;
     // A full date laid into the month-year mask reads as another month (03/15/2024 gives
     // 03/  15), a month-year text read as a full date as none: write the date again.
-    if (quietDate() != (HideDay ? firstOfMonth(held) : held))
+    if (quietDate() != (HideDay ? datetext::firstOfMonth(held) : held))
         SetDate(held);
 }
 
 TDateTime TCustomDatePicker::quietDate() const
 {
-    const DigitGroups groups = digitGroups(dateText());
-    const bool dayFirst = DateFormat == ddmmyyyy;
-    return (HideDay ? readMonthYear(groups, dayFirst, CutYear) : readFullDate(groups, dayFirst, CutYear)).date;
+    return datetext::read(dateText(), HideDay, textFormat(*this)).date;
 }
 
 QString TCustomDatePicker::monthString(const QString &Value)
 {
-    int end = 0;
-    for (int count = 0; count < 3 && end < Value.size(); ++count) {
-        const bool pair = Value.at(end).isHighSurrogate() && end + 1 < Value.size()
-            && Value.at(end + 1).isLowSurrogate();
-        end += pair ? 2 : 1;
-    }
-    return Value.left(end);
+    return datetext::monthName(Value);
 }
 
 void TCustomDatePicker::SetStartOfWeek(int Value)
@@ -650,59 +509,33 @@ QString TCustomDatePicker::MonthYearMask() const
 
 int TCustomDatePicker::DaysInMonth(int Month, int Year)
 {
-    if (Month < 1 || Month > 12)
-        return 0;
-    const bool leap = Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
-    return DaysPerMonth[Month - 1] + (Month == 2 && leap ? 1 : 0);
+    return DaysInAMonth(Year, Month);
 }
 
 TDateTime TCustomDatePicker::stodate(const QString &S) const
 {
-    const Reading r = readFullDate(digitGroups(S), DateFormat == ddmmyyyy, CutYear);
-    if (r.invalid) {
-        // One allocation for the message.
-        ShowMessage(QString(S % QLatin1Char(' ') % InvalidDateText));
-    }
+    const datetext::Reading r = datetext::readDate(S, DateFormat == ddmmyyyy, CutYear);
+    if (r.invalid)
+        ShowMessage(datetext::invalidDateMessage(S, InvalidDateText));
     return r.date;
 }
 
 TDateTime TCustomDatePicker::stomonthyear(const QString &S) const
 {
-    const Reading r = readMonthYear(digitGroups(S), DateFormat == ddmmyyyy, CutYear);
+    const datetext::Reading r = datetext::readMonthYear(S, DateFormat == ddmmyyyy, CutYear);
     if (r.invalid)
-        ShowMessage(QString(S % QLatin1Char(' ') % InvalidDateText));
+        ShowMessage(datetext::invalidDateMessage(S, InvalidDateText));
     return r.date;
 }
 
 QString TCustomDatePicker::date2str(TDateTime D) const
 {
-    int y, m, d;
-    if (!writableParts(D, y, m, d)) {
-        if (!Masked)
-            return QString();
-        const QString two(2, QLatin1Char(' '));
-        return two + Separator + two + Separator + QString(4, QLatin1Char(' '));
-    }
-    // Written into one buffer: one allocation for the whole text.
-    QChar text[16];
-    QChar *out = putNumber(text, DateFormat == mmddyyyy ? m : d, Masked ? 2 : 1);
-    *out++ = Separator;
-    out = putNumber(out, DateFormat == mmddyyyy ? d : m, Masked ? 2 : 1);
-    *out++ = Separator;
-    out = putNumber(out, y, yearWidth(y, Masked));
-    return QString(text, int(out - text));
+    return datetext::writeDate(D, textFormat(*this));
 }
 
 QString TCustomDatePicker::monthYear2str(TDateTime D) const
 {
-    int y, m, d;
-    if (!writableParts(D, y, m, d))
-        return Masked ? QString(2, QLatin1Char(' ')) + Separator + QString(4, QLatin1Char(' ')) : QString();
-    QChar text[8];
-    QChar *out = putNumber(text, m, Masked ? 2 : 1);
-    *out++ = Separator;
-    out = putNumber(out, y, yearWidth(y, Masked));
-    return QString(text, int(out - text));
+    return datetext::writeMonthYear(D, textFormat(*this));
 }
 
 QString TCustomDatePicker::mes(int M) const
@@ -743,9 +576,7 @@ void TCustomDatePicker::setDateText(const QString &text)
         SetText(text);
         return;
     }
-    QString digits = text;
-    digits.remove(Separator);
-    SetText(digits);
+    SetText(datetext::maskDigits(text, Separator));
 }
 
 void TCustomDatePicker::normalizeText()
@@ -808,7 +639,8 @@ void TCustomDatePicker::KeyPress(QChar &Key)
     const ushort code = Key.unicode();
     // Backspace, the clipboard keys and '-' to '9' (separators and digits) pass; the
     // clipboard keys lead to copy, cut and a paste whose characters pass here one by one.
-    const bool passes = code == 8 || code == 3 || code == 22 || code == 24 || (code >= '-' && code <= '9');
+    const bool passes = code == KeyChar::Backspace || code == KeyChar::Copy || code == KeyChar::Paste
+        || code == KeyChar::Cut || (code >= u'-' && code <= u'9');
     if (!passes)
         Key = QChar();
 }
@@ -879,15 +711,8 @@ void TCustomDatePicker::setDate(const QDate &date)
             return;
         serial = 0;
     }
-    if (serial == 0 || Masked || date.year() >= 1000) {
-        SetDate(serial);
-        return;
-    }
-    // Unpadded, a year before 1000 would read back as 1xxx or 20xx: write all four digits.
-    QString text = HideDay ? monthYear2str(serial) : date2str(serial);
-    text = text.left(text.lastIndexOf(Separator) + 1) + padded(date.year(), 4);
-    const QScopedValueRollback<bool> writing(m_writing, true);
-    setDateText(text);
+    // Years before 1000 are written with four digits, so they read back as themselves.
+    SetDate(serial);
 }
 
 void TCustomDatePicker::syncDate()

@@ -17,13 +17,23 @@ std::function<QDate()> &todayProvider()
 }
 } // namespace
 
+bool IsLeapYear(int Year)
+{
+    return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+}
+
+int DaysInAMonth(int Year, int Month)
+{
+    // The days of each month in a common year.
+    static constexpr int DaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (Month < 1 || Month > 12)
+        return 0;
+    return DaysPerMonth[Month - 1] + (Month == 2 && IsLeapYear(Year) ? 1 : 0);
+}
+
 bool TryEncodeDate(int year, int month, int day, TDateTime &result)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return false;
-    static constexpr int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    if (day > monthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+    if (year < 1 || year > 9999 || day < 1 || day > DaysInAMonth(year, month))
         return false;
     // Days from 1 March of year 0 (Julian day 1721120) in the proleptic Gregorian calendar,
     // as QDate counts them, without its general calendar code: date text reading runs this

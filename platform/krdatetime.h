@@ -20,6 +20,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Returns whether \a Year is a leap year: divisible by 4, and not by 100 unless by 400.
+KRDATEPICK_EXPORT bool IsLeapYear(int Year);
+
+/// Returns the days of month \a Month (1-12) in \a Year; 0 for any other month.
+KRDATEPICK_EXPORT int DaysInAMonth(int Year, int Month);
+
 /// Stores the serial of the given date in \a result and returns true, or returns false
 /// when the parts form no date. Years run from 1 to 9999; there is no year 0.
 KRDATEPICK_EXPORT bool TryEncodeDate(int year, int month, int day, TDateTime &result);

@@ -74,6 +74,17 @@ enum : quint16 {
 };
 }
 
+/// The characters the edit's KeyPress handler sees for Backspace and the clipboard keys
+/// (Ctrl+C, Ctrl+V, Ctrl+X), typed or sent for the platform's copy, paste and cut keys.
+namespace KeyChar {
+enum : char16_t {
+    Copy = 3,
+    Backspace = 8,
+    Paste = 22,
+    Cut = 24,
+};
+}
+
 /// Returns the virtual-key code of a Qt key: Return and keypad Enter are 13, F1-F24 are
 /// 112-135, letters and digits their upper-case character codes, punctuation the codes of
 /// the US layout's keys that carry it (the shifted digits their digit's), modifier keys

@@ -20,10 +20,6 @@
 namespace kr {
 
 namespace {
-constexpr ushort ctrlC = 3;
-constexpr ushort ctrlV = 22;
-constexpr ushort ctrlX = 24;
-constexpr ushort charBackspace = 8;
 constexpr int noLengthLimit = 32767; // QLineEdit's "unlimited"
 
 // The separator the locale writes between date (or time) parts, or the fallback.
@@ -305,10 +301,10 @@ void TCustomMaskEdit::KeyPress(QChar &Key)
     if (!isMasked() || Key.isNull())
         return;
     const ushort code = Key.unicode();
-    if (code == ctrlC || code == ctrlV || code == ctrlX)
+    if (code == KeyChar::Copy || code == KeyChar::Paste || code == KeyChar::Cut)
         return;
     if (!isReadOnly()) {
-        if (code == charBackspace) {
+        if (code == KeyChar::Backspace) {
             showMask(m_mask.backspace(cursorPosition()));
             m_modified = true;
         } else if (code >= 32) {
@@ -373,11 +369,11 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
     // The clipboard shortcuts travel as their control characters, like typed ones.
     QChar ch;
     if (event->matches(QKeySequence::Copy))
-        ch = QChar(ctrlC);
+        ch = QChar(KeyChar::Copy);
     else if (event->matches(QKeySequence::Paste))
-        ch = QChar(ctrlV);
+        ch = QChar(KeyChar::Paste);
     else if (event->matches(QKeySequence::Cut))
-        ch = QChar(ctrlX);
+        ch = QChar(KeyChar::Cut);
     else if (!event->text().isEmpty() && !(event->modifiers() & Qt::ControlModifier))
         ch = event->text().at(0);
     // X11 gives the Delete key the text U+007F; it types no character.
@@ -414,16 +410,16 @@ void TCustomMaskEdit::handleCharacter(QKeyEvent *event, QChar ch)
         return;
     }
     switch (ch.unicode()) {
-    case ctrlC:
+    case KeyChar::Copy:
         copyText();
         return;
-    case ctrlX:
+    case KeyChar::Cut:
         cutText();
         return;
-    case ctrlV:
+    case KeyChar::Paste:
         pasteText();
         return;
-    case charBackspace:
+    case KeyChar::Backspace:
         if (!isReadOnly())
             QLineEdit::backspace();
         return;

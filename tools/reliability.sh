@@ -4,12 +4,14 @@
 #
 # Reliability checks of the Qt 6 variant.
 #   tools/reliability.sh               sanitizer build (ASan + UBSan + LeakSanitizer, clang) of
-#                                      the whole test suite and its CTest run, each fuzz target
-#                                      for a bounded time (KR_FUZZ_SECONDS, default 60), and the
-#                                      leak test under valgrind memcheck
+#                                      the whole test suite and its CTest run, the widget-level
+#                                      fuzz targets for a bounded time (KR_FUZZ_SECONDS, default
+#                                      60), the date text rules' target for a count of inputs
+#                                      (KR_FUZZ_CORE_RUNS, default 10 million), and the leak test
+#                                      under valgrind memcheck
 #   tools/reliability.sh --fuzz-long [seconds]
 #                                      the same build, then each fuzz target for longer
-#                                      (default 900 s each), both at once
+#                                      (default 900 s each; the widget-level two at once)
 #   tools/reliability.sh --valgrind    only the leak test under valgrind memcheck, in the
 #                                      normal Debug build (build/qt6, as tools/test.sh makes it)
 # Build folders live under KR_BUILD_ROOT (default build/). Prints the figures at the end and
@@ -22,6 +24,7 @@ jobs=$(nproc)
 supp=$root/tests/sanitizers
 mode=default
 fuzz_seconds=${KR_FUZZ_SECONDS:-60}
+core_runs=${KR_FUZZ_CORE_RUNS:-10000000}
 case "${1:-}" in
     "") ;;
     --fuzz-long) mode=fuzz-long; fuzz_seconds=${2:-900} ;;
@@ -71,13 +74,13 @@ run_asan_tests() {
     [ "$findings" = 0 ] || status=1
 }
 
-# fuzz <target> <seconds>: runs one libFuzzer program over a working corpus seeded from
-# tests/fuzz/corpus-<name>; prints its executions.
+# fuzz <target> <limit>: runs one libFuzzer program over a working corpus seeded from
+# tests/fuzz/corpus-<name>, for a time (-max_total_time=S) or a count of inputs (-runs=N).
 fuzz() {
-    local target=$1 seconds=$2 name=${1#fuzz_}
+    local target=$1 limit=$2 name=${1#fuzz_}
     local work=$asan/fuzz-work/$name out=$asan/fuzz-work/$name.log
     mkdir -p "$work" "$asan/fuzz-artifacts"
-    if "$asan/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=512 \
+    if "$asan/tests/fuzz/$target" "$limit" -timeout=20 -rss_limit_mb=4096 -max_len=512 \
         -print_final_stats=1 -artifact_prefix="$asan/fuzz-artifacts/$name-" \
         "$work" "$root/tests/fuzz/corpus-$name" >"$out" 2>&1; then
         echo ok >"$out.status"
@@ -86,24 +89,49 @@ fuzz() {
     fi
 }
 
+# fuzz_figure <name> <what> [least runs]: the figure of one run; a finding, or fewer
+# executions than asked, fails the whole run.
+fuzz_figure() {
+    local name=$1 what=$2 least=${3:-0}
+    local out=$asan/fuzz-work/$name.log runs corpus time rate
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out" | tail -n 1)
+    time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$out" | tail -n 1)
+    rate=""
+    if [ -n "${runs:-}" ] && [ -n "${time:-}" ] && [ "$time" -gt 0 ]; then
+        rate=", $((runs / time)) per second"
+    fi
+    corpus=$(find "$asan/fuzz-work/$name" -type f | wc -l)
+    if [ "$(cat "$out.status")" != ok ]; then
+        status=1
+        tail -n 40 "$out"
+        figures+=("fuzz_$name: FAILED after ${runs:-?} executions; input kept in $asan/fuzz-artifacts/$name-*: add it to tests/fuzz/corpus-$name/ once fixed")
+    elif [ "${runs:-0}" -lt "$least" ]; then
+        status=1
+        figures+=("fuzz_$name: only ${runs:-?} executions, fewer than the $least asked for")
+    else
+        figures+=("fuzz_$name: ${runs:-?} executions $what${rate}, working corpus $corpus inputs, no finding")
+    fi
+}
+
 run_fuzzers() {
     local seconds=$1
-    phase "Fuzzing each target for $seconds s (both at once)"
-    fuzz fuzz_maskengine "$seconds" &
-    fuzz fuzz_datetext "$seconds" &
+    phase "Fuzzing the widget-level targets for $seconds s each (both at once)"
+    fuzz fuzz_maskengine -max_total_time="$seconds" &
+    fuzz fuzz_datetext -max_total_time="$seconds" &
     wait
-    for name in maskengine datetext; do
-        local out=$asan/fuzz-work/$name.log runs corpus
-        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out" | tail -n 1)
-        corpus=$(find "$asan/fuzz-work/$name" -type f | wc -l)
-        if [ "$(cat "$out.status")" = ok ]; then
-            figures+=("fuzz_$name: ${runs:-?} executions in $seconds s, working corpus $corpus inputs, no finding")
-        else
-            status=1
-            tail -n 40 "$out"
-            figures+=("fuzz_$name: FAILED after ${runs:-?} executions; input kept in $asan/fuzz-artifacts/$name-*: add it to tests/fuzz/corpus-$name/ once fixed")
-        fi
-    done
+    fuzz_figure maskengine "in $seconds s"
+    fuzz_figure datetext "in $seconds s"
+    # The date text rules without a widget run far faster: a fixed count of inputs, 10
+    # million by default (KR_FUZZ_CORE_RUNS), or the long run's time when that passes more.
+    if [ "$mode" = fuzz-long ]; then
+        phase "Fuzzing the date text rules for $seconds s"
+        fuzz fuzz_datecore -max_total_time="$seconds"
+        fuzz_figure datecore "in $seconds s" "$core_runs"
+    else
+        phase "Fuzzing the date text rules for $core_runs inputs"
+        fuzz fuzz_datecore -runs="$core_runs"
+        fuzz_figure datecore "(asked $core_runs)" "$core_runs"
+    fi
 }
 
 run_valgrind() {

@@ -10,7 +10,6 @@
 #include "krcalendar.h"
 
 #include <QLabel>
-#include <climits>
 #include <limits>
 
 #include <QMetaProperty>
@@ -48,25 +47,14 @@ private Q_SLOTS:
     void startOfWeek_data();
     void startOfWeek();
     void monthNamesKeepThreeCharacters();
-    void monthNamesKeepWholeCodePoints_data();
-    void monthNamesKeepWholeCodePoints();
     void fontLabelsColor();
     void dateFormatLeavesTextAlone();
 
-    void stodate_data();
-    void stodate();
-    void stodateCutYear_data();
-    void stodateCutYear();
     void yearZeroIsInvalid();
-    void date2str_data();
-    void date2str();
     void mes();
     void getSetDate();
-    void daysInMonth();
     void outOfRangeDatesWriteTheEmptyForm_data();
     void outOfRangeDatesWriteTheEmptyForm();
-    void writtenDatesReadBack_data();
-    void writtenDatesReadBack();
 
     void buttonGeometry_data();
     void buttonGeometry();
@@ -252,32 +240,9 @@ void TestPicker::monthNamesKeepThreeCharacters()
     QCOMPARE(picker.Month01, QStringLiteral("Jan"));
     QCOMPARE(picker.mes(1), QStringLiteral("Jan"));
     QCOMPARE(picker.mes(12), QStringLiteral("Dz"));
-}
-
-void TestPicker::monthNamesKeepWholeCodePoints_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kept");
-    const QString smiley = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("pair third") << QStringLiteral("ab") + smiley + QStringLiteral("x") << QStringLiteral("ab") + smiley;
-    QTest::newRow("pair first") << smiley + QStringLiteral("xyz") << smiley + QStringLiteral("xy");
-    QTest::newRow("three pairs") << smiley + smiley + smiley + smiley << smiley + smiley + smiley;
-    QTest::newRow("lone surrogate kept as it is") << QString(QChar(0xD83D)) + QStringLiteral("abc")
-                                                  << QString(QChar(0xD83D)) + QStringLiteral("ab");
-    QTest::newRow("short") << QStringLiteral("Dz") << QStringLiteral("Dz");
-}
-
-void TestPicker::monthNamesKeepWholeCodePoints()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, kept);
-    TKRDatePicker picker;
-    picker.setProperty("Month01", name);
-    QCOMPARE(picker.Month01, kept);
-    QCOMPARE(picker.mes(1), kept);
     // A name written straight into the field is cut the same way when read.
-    picker.Month02 = name;
-    QCOMPARE(picker.mes(2), kept);
+    picker.Month02 = QStringLiteral("February");
+    QCOMPARE(picker.mes(2), QStringLiteral("Feb"));
 }
 
 void TestPicker::fontLabelsColor()
@@ -325,83 +290,6 @@ void TestPicker::dateFormatLeavesTextAlone()
     QCOMPARE(dateOf(picker.GetDate()), QDate(2005, 4, 3));
 }
 
-void TestPicker::stodate_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("monthFirst");
-    QTest::addColumn<QDate>("dayFirst");
-    QTest::addColumn<bool>("monthFirstMessage");
-    QTest::addColumn<bool>("dayFirstMessage");
-    const QDate none;
-    QTest::newRow("3/4/5") << "3/4/5" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
-    QTest::newRow("3/4/05") << "3/4/05" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
-    QTest::newRow("3/4/29") << "3/4/29" << QDate(2029, 3, 4) << QDate(2029, 4, 3) << false << false;
-    QTest::newRow("3/4/30") << "3/4/30" << QDate(1930, 3, 4) << QDate(1930, 4, 3) << false << false;
-    QTest::newRow("3/4/999") << "3/4/999" << QDate(1999, 3, 4) << QDate(1999, 4, 3) << false << false;
-    QTest::newRow("3/4/123") << "3/4/123" << QDate(1123, 3, 4) << QDate(1123, 4, 3) << false << false;
-    QTest::newRow("3/4") << "3/4" << QDate(2000, 3, 4) << QDate(2000, 4, 3) << false << false;
-    QTest::newRow("3/4/0") << "3/4/0" << QDate(2000, 3, 4) << QDate(2000, 4, 3) << false << false;
-    QTest::newRow("fifth year digit") << "3/4/20051" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
-    QTest::newRow("dots") << "3.4.2005" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
-    QTest::newRow("dashes") << "3-4-2005" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
-    QTest::newRow("12/31/2004") << "12/31/2004" << QDate(2004, 12, 31) << none << false << true;
-    QTest::newRow("2/29/2000") << "2/29/2000" << QDate(2000, 2, 29) << none << false << true;
-    QTest::newRow("2/29/1900") << "2/29/1900" << none << none << true << true;
-    QTest::newRow("0/4/2005") << "0/4/2005" << none << none << true << true;
-    QTest::newRow("12345/6/7") << "12345/6/7" << none << none << true << true;
-    QTest::newRow("empty") << "" << none << none << false << false;
-    QTest::newRow("blank mask form") << "  /  /    " << none << none << false << false;
-    QTest::newRow("2005") << "2005" << none << none << false << false;
-    QTest::newRow("3//4/5") << "3//4/5" << none << none << false << false;
-    QTest::newRow("leading blank") << " 3/4/5" << none << none << false << false;
-    QTest::newRow("epoch is no date") << "12/30/1899" << none << none << false << true;
-    QTest::newRow("60 digits") << QString(60, QLatin1Char('1')) << none << none << false << false;
-}
-
-void TestPicker::stodate()
-{
-    QFETCH(QString, text);
-    QFETCH(QDate, monthFirst);
-    QFETCH(QDate, dayFirst);
-    QFETCH(bool, monthFirstMessage);
-    QFETCH(bool, dayFirstMessage);
-    TKRDatePicker picker;
-    for (const auto format : {TCustomDatePicker::mmddyyyy, TCustomDatePicker::ddmmyyyy}) {
-        picker.SetDateFormat(format);
-        MessageCapture capture;
-        const TDateTime result = picker.stodate(text);
-        const bool first = format == TCustomDatePicker::mmddyyyy;
-        QCOMPARE(dateOf(result), first ? monthFirst : dayFirst);
-        if (first ? monthFirstMessage : dayFirstMessage)
-            QCOMPARE(capture.messages, QStringList{text + QStringLiteral(" is not a valid date")});
-        else
-            QCOMPARE(capture.messages, QStringList());
-    }
-}
-
-void TestPicker::stodateCutYear_data()
-{
-    QTest::addColumn<int>("cutYear");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("year");
-    QTest::newRow("cut 0, 00") << 0 << "1/1/00" << 1900;
-    QTest::newRow("cut 0, 29") << 0 << "1/1/29" << 1929;
-    QTest::newRow("cut 100, 99") << 100 << "1/1/99" << 2099;
-    QTest::newRow("cut 65535, 99") << 65535 << "1/1/99" << 2099;
-    QTest::newRow("cut 50, 49") << 50 << "1/1/49" << 2049;
-    QTest::newRow("cut 50, 50") << 50 << "1/1/50" << 1950;
-}
-
-void TestPicker::stodateCutYear()
-{
-    QFETCH(int, cutYear);
-    QFETCH(QString, text);
-    QFETCH(int, year);
-    TKRDatePicker picker;
-    picker.SetCutYear(cutYear);
-    QCOMPARE(dateOf(picker.stodate(text)), QDate(year, 1, 1));
-}
-
 void TestPicker::yearZeroIsInvalid()
 {
     TKRDatePicker picker;
@@ -415,47 +303,6 @@ void TestPicker::yearZeroIsInvalid()
     QTest::keyClick(&picker, Qt::Key_Return);
     QCOMPARE(picker.Text(), QString());
     QCOMPARE(capture.messages.size(), 2);
-}
-
-void TestPicker::date2str_data()
-{
-    QTest::addColumn<QDate>("date");
-    QTest::addColumn<int>("format");
-    QTest::addColumn<bool>("masked");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("expected");
-    const QDate april3(2005, 4, 3);
-    QTest::newRow("dd masked") << april3 << 1 << true << "/" << "03/04/2005";
-    QTest::newRow("dd plain") << april3 << 1 << false << "/" << "3/4/2005";
-    QTest::newRow("mm masked") << april3 << 0 << true << "/" << "04/03/2005";
-    QTest::newRow("mm plain") << april3 << 0 << false << "/" << "4/3/2005";
-    QTest::newRow("dd masked dash") << april3 << 1 << true << "-" << "03-04-2005";
-    QTest::newRow("999 masked") << QDate(999, 1, 1) << 0 << true << "/" << "01/01/0999";
-    // Unpadded, 1/1/999 would read back as 1999.
-    QTest::newRow("999 plain") << QDate(999, 1, 1) << 0 << false << "/" << "1/1/0999";
-    QTest::newRow("year 1 plain") << QDate(1, 2, 3) << 0 << false << "/" << "2/3/0001";
-    QTest::newRow("year 1000 plain") << QDate(1000, 2, 3) << 0 << false << "/" << "2/3/1000";
-    QTest::newRow("empty masked") << QDate() << 0 << true << "/" << "  /  /    ";
-    QTest::newRow("empty masked dash") << QDate() << 0 << true << "-" << "  -  -    ";
-    QTest::newRow("empty plain") << QDate() << 0 << false << "/" << "";
-    QTest::newRow("epoch is empty") << QDate(1899, 12, 30) << 0 << false << "/" << "";
-}
-
-void TestPicker::date2str()
-{
-    QFETCH(QDate, date);
-    QFETCH(int, format);
-    QFETCH(bool, masked);
-    QFETCH(QString, separator);
-    QFETCH(QString, expected);
-    TKRDatePicker picker;
-    picker.SetDateFormat(TCustomDatePicker::Tdateformat(format));
-    picker.SetSep(separator.at(0));
-    picker.SetMasked(masked);
-    QCOMPARE(picker.date2str(QDateToDateTime(date)), expected);
-    // A time of day is ignored (after the epoch; before it the serial counts down).
-    if (date > QDate(1899, 12, 30))
-        QCOMPARE(picker.date2str(QDateToDateTime(date) + 0.75), expected);
 }
 
 void TestPicker::mes()
@@ -485,19 +332,6 @@ void TestPicker::getSetDate()
     QCOMPARE(capture.messages, QStringList{QStringLiteral("31/04/2005 is not a valid date")});
 }
 
-void TestPicker::daysInMonth()
-{
-    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2000), 29);
-    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 1900), 28);
-    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2024), 29);
-    QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2023), 28);
-    QCOMPARE(TCustomDatePicker::DaysInMonth(4, 2023), 30);
-    QCOMPARE(TCustomDatePicker::DaysInMonth(12, 2023), 31);
-    // A month outside 1-12 has no days; no table is read past its end.
-    for (int month : {0, 13, -1, 1000, INT_MIN, INT_MAX})
-        QCOMPARE(TCustomDatePicker::DaysInMonth(month, 2024), 0);
-}
-
 void TestPicker::outOfRangeDatesWriteTheEmptyForm_data()
 {
     QTest::addColumn<double>("serial");
@@ -516,45 +350,15 @@ void TestPicker::outOfRangeDatesWriteTheEmptyForm()
     for (bool masked : {false, true}) {
         picker.SetMasked(masked);
         const QString empty = masked ? QStringLiteral("  /  /    ") : QString();
-        QCOMPARE(picker.date2str(serial), empty);
         picker.SetDate(EncodeDate(2024, 3, 15));
         picker.SetDate(serial);
         QCOMPARE(picker.Text(), empty);
         QCOMPARE(picker.GetDate(), 0.0);
         picker.SetHideDay(true);
-        QCOMPARE(picker.monthYear2str(serial), masked ? QStringLiteral("  /    ") : QString());
+        picker.SetDate(serial);
+        QCOMPARE(picker.Text(), masked ? QStringLiteral("  /    ") : QString());
         picker.SetHideDay(false);
     }
-}
-
-void TestPicker::writtenDatesReadBack_data()
-{
-    QTest::addColumn<QDate>("date");
-    QTest::newRow("1-01-01") << QDate(1, 1, 1);
-    QTest::newRow("99-12-31") << QDate(99, 12, 31);
-    QTest::newRow("999-06-15") << QDate(999, 6, 15);
-    QTest::newRow("1000-01-01") << QDate(1000, 1, 1);
-    QTest::newRow("1929-02-28") << QDate(1929, 2, 28);
-    QTest::newRow("2000-02-29") << QDate(2000, 2, 29);
-    QTest::newRow("9999-12-31") << QDate(9999, 12, 31);
-}
-
-void TestPicker::writtenDatesReadBack()
-{
-    QFETCH(QDate, date);
-    TKRDatePicker picker;
-    MessageCapture capture;
-    for (bool masked : {false, true}) {
-        for (const auto format : {TCustomDatePicker::mmddyyyy, TCustomDatePicker::ddmmyyyy}) {
-            picker.SetMasked(masked);
-            picker.SetDateFormat(format);
-            const QString written = picker.date2str(QDateToDateTime(date));
-            QCOMPARE(dateOf(picker.stodate(written)), date);
-            const QString monthYear = picker.monthYear2str(QDateToDateTime(date));
-            QCOMPARE(dateOf(picker.stomonthyear(monthYear)), QDate(date.year(), date.month(), 1));
-        }
-    }
-    QCOMPARE(capture.messages, QStringList());
 }
 
 void TestPicker::buttonGeometry_data()

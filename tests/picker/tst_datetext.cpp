@@ -1,0 +1,515 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+//
+// The date text rules on their own, without a widget or an application object: digit
+// groups, the pivot year, validity, month lengths, writing with padding and separator,
+// month and year, month names.
+#include "krdatetext.h"
+
+#include <QtTest>
+#include <climits>
+#include <limits>
+
+using namespace kr;
+using namespace kr::datetext;
+
+namespace {
+QDate dateOf(TDateTime serial)
+{
+    return serial == 0 ? QDate() : DateTimeToQDate(serial);
+}
+
+Format format(bool dayFirst, bool masked = false, QChar separator = u'/', quint16 cutYear = 30)
+{
+    Format f;
+    f.dayFirst = dayFirst;
+    f.masked = masked;
+    f.separator = separator;
+    f.cutYear = cutYear;
+    return f;
+}
+
+const QString invalidTail = QStringLiteral("is not a valid date");
+} // namespace
+
+class tst_DateText : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readDate_data();
+    void readDate();
+    void cutYear_data();
+    void cutYear();
+    void digitGroups_data();
+    void digitGroups();
+    void invalidDateMessage_data();
+    void invalidDateMessage();
+    void daysInMonth_data();
+    void daysInMonth();
+    void writeDate_data();
+    void writeDate();
+    void outOfRangeDatesWriteTheEmptyForm_data();
+    void outOfRangeDatesWriteTheEmptyForm();
+    void readMonthYear_data();
+    void readMonthYear();
+    void writeMonthYear_data();
+    void writeMonthYear();
+    void writtenDatesReadBack_data();
+    void writtenDatesReadBack();
+    void spreadOfDatesReadsBack_data();
+    void spreadOfDatesReadsBack();
+    void separators_data();
+    void separators();
+    void maskDigits_data();
+    void maskDigits();
+    void padded_data();
+    void padded();
+    void monthNames_data();
+    void monthNames();
+};
+
+void tst_DateText::readDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("monthFirst");
+    QTest::addColumn<QDate>("dayFirst");
+    QTest::addColumn<bool>("monthFirstInvalid");
+    QTest::addColumn<bool>("dayFirstInvalid");
+    const QDate none;
+    QTest::newRow("3/4/5") << "3/4/5" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("3/4/05") << "3/4/05" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("3/4/29") << "3/4/29" << QDate(2029, 3, 4) << QDate(2029, 4, 3) << false << false;
+    QTest::newRow("3/4/30") << "3/4/30" << QDate(1930, 3, 4) << QDate(1930, 4, 3) << false << false;
+    QTest::newRow("3/4/999") << "3/4/999" << QDate(1999, 3, 4) << QDate(1999, 4, 3) << false << false;
+    QTest::newRow("3/4/123") << "3/4/123" << QDate(1123, 3, 4) << QDate(1123, 4, 3) << false << false;
+    QTest::newRow("3/4") << "3/4" << QDate(2000, 3, 4) << QDate(2000, 4, 3) << false << false;
+    QTest::newRow("3/4/0") << "3/4/0" << QDate(2000, 3, 4) << QDate(2000, 4, 3) << false << false;
+    QTest::newRow("fifth year digit") << "3/4/20051" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("dots") << "3.4.2005" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("dashes") << "3-4-2005" << QDate(2005, 3, 4) << QDate(2005, 4, 3) << false << false;
+    QTest::newRow("12/31/2004") << "12/31/2004" << QDate(2004, 12, 31) << none << false << true;
+    QTest::newRow("2/29/2000") << "2/29/2000" << QDate(2000, 2, 29) << none << false << true;
+    QTest::newRow("2/29/1900") << "2/29/1900" << none << none << true << true;
+    QTest::newRow("0/4/2005") << "0/4/2005" << none << none << true << true;
+    QTest::newRow("12345/6/7") << "12345/6/7" << none << none << true << true;
+    QTest::newRow("empty") << "" << none << none << false << false;
+    QTest::newRow("blank mask form") << "  /  /    " << none << none << false << false;
+    QTest::newRow("2005") << "2005" << none << none << false << false;
+    QTest::newRow("3//4/5") << "3//4/5" << none << none << false << false;
+    QTest::newRow("leading blank") << " 3/4/5" << none << none << false << false;
+    QTest::newRow("epoch is no date") << "12/30/1899" << none << none << false << true;
+    QTest::newRow("60 digits") << QString(60, QLatin1Char('1')) << none << none << false << false;
+    QTest::newRow("year 0000") << "1/1/0000" << none << none << true << true;
+    // Digits of other scripts are no date digits: each one opens a group of its own.
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\xd9\xa3/\xd9\xa4/2005") << none << none << false << false;
+}
+
+void tst_DateText::readDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, monthFirst);
+    QFETCH(QDate, dayFirst);
+    QFETCH(bool, monthFirstInvalid);
+    QFETCH(bool, dayFirstInvalid);
+    for (const bool first : {true, false}) {
+        const Reading r = kr::datetext::readDate(text, !first, 30);
+        QCOMPARE(dateOf(r.date), first ? monthFirst : dayFirst);
+        QCOMPARE(r.invalid, first ? monthFirstInvalid : dayFirstInvalid);
+        // The same reading through the mode switch.
+        const Reading same = read(text, false, format(!first));
+        QCOMPARE(same.date, r.date);
+        QCOMPARE(same.invalid, r.invalid);
+    }
+}
+
+void tst_DateText::cutYear_data()
+{
+    QTest::addColumn<int>("cutYear");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("year");
+    QTest::newRow("cut 0, 00") << 0 << "1/1/00" << 1900;
+    QTest::newRow("cut 0, 29") << 0 << "1/1/29" << 1929;
+    QTest::newRow("cut 100, 99") << 100 << "1/1/99" << 2099;
+    QTest::newRow("cut 65535, 99") << 65535 << "1/1/99" << 2099;
+    QTest::newRow("cut 50, 49") << 50 << "1/1/49" << 2049;
+    QTest::newRow("cut 50, 50") << 50 << "1/1/50" << 1950;
+}
+
+void tst_DateText::cutYear()
+{
+    QFETCH(int, cutYear);
+    QFETCH(QString, text);
+    QFETCH(int, year);
+    QCOMPARE(dateOf(kr::datetext::readDate(text, false, quint16(cutYear)).date), QDate(year, 1, 1));
+}
+
+void tst_DateText::digitGroups_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::newRow("three groups") << "12/31/2004" << QList<int>{12, 31, 2004} << QList<int>{2, 2, 4};
+    QTest::newRow("fourth group dropped") << "1/2/3/4" << QList<int>{1, 2, 3} << QList<int>{1, 1, 1};
+    QTest::newRow("fifth digit dropped") << "123456/7" << QList<int>{1234, 7, 0} << QList<int>{4, 1, 0};
+    QTest::newRow("each non-digit opens a group") << "3//4" << QList<int>{3, 0, 4} << QList<int>{1, 0, 1};
+    QTest::newRow("leading blank") << " 3/4" << QList<int>{0, 3, 4} << QList<int>{0, 1, 1};
+    QTest::newRow("leading zeros count") << "0003/04" << QList<int>{3, 4, 0} << QList<int>{4, 2, 0};
+    QTest::newRow("empty") << "" << QList<int>{0, 0, 0} << QList<int>{0, 0, 0};
+    QTest::newRow("letters") << "ab" << QList<int>{0, 0, 0} << QList<int>{0, 0, 0};
+}
+
+void tst_DateText::digitGroups()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, values);
+    QFETCH(QList<int>, lengths);
+    const DigitGroups g = kr::datetext::digitGroups(text);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(g.value[i], values.at(i));
+        QCOMPARE(g.length[i], lengths.at(i));
+    }
+}
+
+void tst_DateText::invalidDateMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("default") << "31/02/2005" << invalidTail << "31/02/2005 is not a valid date";
+    // The text as it was read, blanks included.
+    QTest::newRow("blanks kept") << " 2/30/2024 " << invalidTail << " 2/30/2024  is not a valid date";
+    QTest::newRow("empty tail keeps the blank") << "13/2024" << "" << "13/2024 ";
+    QTest::newRow("percent signs stay") << "%1/%2" << "%3" << "%1/%2 %3";
+}
+
+void tst_DateText::invalidDateMessage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tail);
+    QFETCH(QString, message);
+    QCOMPARE(kr::datetext::invalidDateMessage(text, tail), message);
+}
+
+void tst_DateText::daysInMonth_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("days");
+    QTest::newRow("Feb 2000") << 2 << 2000 << 29;
+    QTest::newRow("Feb 1900") << 2 << 1900 << 28;
+    QTest::newRow("Feb 2024") << 2 << 2024 << 29;
+    QTest::newRow("Feb 2023") << 2 << 2023 << 28;
+    QTest::newRow("Apr 2023") << 4 << 2023 << 30;
+    QTest::newRow("Dec 2023") << 12 << 2023 << 31;
+    // A month outside 1-12 has no days; no table is read past its end.
+    QTest::newRow("month 0") << 0 << 2024 << 0;
+    QTest::newRow("month 13") << 13 << 2024 << 0;
+    QTest::newRow("month -1") << -1 << 2024 << 0;
+    QTest::newRow("month 1000") << 1000 << 2024 << 0;
+    QTest::newRow("month INT_MIN") << INT_MIN << 2024 << 0;
+    QTest::newRow("month INT_MAX") << INT_MAX << 2024 << 0;
+}
+
+void tst_DateText::daysInMonth()
+{
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(int, days);
+    QCOMPARE(DaysInAMonth(year, month), days);
+    // The last day of the month is a date, the day after it none.
+    if (days > 0) {
+        TDateTime serial = 0;
+        QVERIFY(TryEncodeDate(year, month, days, serial));
+        QVERIFY(!TryEncodeDate(year, month, days + 1, serial));
+        QCOMPARE(IsLeapYear(year), month == 2 && days == 29);
+    }
+}
+
+void tst_DateText::writeDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("dayFirst");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+    const QDate april3(2005, 4, 3);
+    QTest::newRow("dd masked") << april3 << true << true << "/" << "03/04/2005";
+    QTest::newRow("dd plain") << april3 << true << false << "/" << "3/4/2005";
+    QTest::newRow("mm masked") << april3 << false << true << "/" << "04/03/2005";
+    QTest::newRow("mm plain") << april3 << false << false << "/" << "4/3/2005";
+    QTest::newRow("dd masked dash") << april3 << true << true << "-" << "03-04-2005";
+    QTest::newRow("999 masked") << QDate(999, 1, 1) << false << true << "/" << "01/01/0999";
+    // Unpadded, 1/1/999 would read back as 1999.
+    QTest::newRow("999 plain") << QDate(999, 1, 1) << false << false << "/" << "1/1/0999";
+    QTest::newRow("year 1 plain") << QDate(1, 2, 3) << false << false << "/" << "2/3/0001";
+    QTest::newRow("year 1000 plain") << QDate(1000, 2, 3) << false << false << "/" << "2/3/1000";
+    QTest::newRow("empty masked") << QDate() << false << true << "/" << "  /  /    ";
+    QTest::newRow("empty masked dash") << QDate() << false << true << "-" << "  -  -    ";
+    QTest::newRow("empty plain") << QDate() << false << false << "/" << "";
+    QTest::newRow("epoch is empty") << QDate(1899, 12, 30) << false << false << "/" << "";
+}
+
+void tst_DateText::writeDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, dayFirst);
+    QFETCH(bool, masked);
+    QFETCH(QString, separator);
+    QFETCH(QString, expected);
+    const Format f = format(dayFirst, masked, separator.at(0));
+    QCOMPARE(kr::datetext::writeDate(QDateToDateTime(date), f), expected);
+    QCOMPARE(write(QDateToDateTime(date), false, f), expected);
+    // A time of day is ignored (after the epoch; before it the serial counts down).
+    if (date > QDate(1899, 12, 30))
+        QCOMPARE(kr::datetext::writeDate(QDateToDateTime(date) + 0.75, f), expected);
+}
+
+void tst_DateText::outOfRangeDatesWriteTheEmptyForm_data()
+{
+    QTest::addColumn<double>("serial");
+    QTest::newRow("3e6 (year 10113)") << 3e6;
+    QTest::newRow("past 9999") << QDateToDateTime(QDate(9999, 12, 31)) + 1;
+    QTest::newRow("before year 1") << QDateToDateTime(QDate(1, 1, 1)) - 1;
+    QTest::newRow("-1e9") << -1e9;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+}
+
+void tst_DateText::outOfRangeDatesWriteTheEmptyForm()
+{
+    QFETCH(double, serial);
+    for (const bool masked : {false, true}) {
+        const Format f = format(false, masked);
+        QCOMPARE(kr::datetext::writeDate(serial, f), masked ? QStringLiteral("  /  /    ") : QString());
+        QCOMPARE(kr::datetext::writeMonthYear(serial, f), masked ? QStringLiteral("  /    ") : QString());
+        QCOMPARE(emptyText(false, f), kr::datetext::writeDate(serial, f));
+        QCOMPARE(emptyText(true, f), kr::datetext::writeMonthYear(serial, f));
+    }
+}
+
+void tst_DateText::readMonthYear_data()
+{
+    QTest::addColumn<bool>("dayFirst");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("invalid");
+    // Month and year: the year by the full date's rules.
+    QTest::newRow("3/24") << false << "3/24" << QDate(2024, 3, 1) << false;
+    QTest::newRow("3/5") << false << "3/5" << QDate(2005, 3, 1) << false;
+    QTest::newRow("3") << false << "3" << QDate(2000, 3, 1) << false;
+    QTest::newRow("3/999") << false << "3/999" << QDate(1999, 3, 1) << false;
+    QTest::newRow("3/24 day first") << true << "3/24" << QDate(2024, 3, 1) << false;
+    QTest::newRow("03/2024 masked form") << false << "03/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("13/2024") << false << "13/2024" << QDate() << true;
+    QTest::newRow("0/2024") << false << "0/2024" << QDate() << true;
+    QTest::newRow("3/0000") << false << "3/0000" << QDate() << true;
+    QTest::newRow("empty") << false << "" << QDate() << false;
+    QTest::newRow("blank mask form") << false << "  /    " << QDate() << false;
+    QTest::newRow("leading separator") << false << "/2024" << QDate() << false;
+    // A full date keeps its month and year.
+    QTest::newRow("3/15/2024") << false << "3/15/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("12/31/99") << false << "12/31/99" << QDate(1999, 12, 1) << false;
+    QTest::newRow("15/3/2024 day first") << true << "15/3/2024" << QDate(2024, 3, 1) << false;
+    QTest::newRow("2/30/2024 is none") << false << "2/30/2024" << QDate() << true;
+    QTest::newRow("3/15/2024 day first is none") << true << "3/15/2024" << QDate() << true;
+}
+
+void tst_DateText::readMonthYear()
+{
+    QFETCH(bool, dayFirst);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QFETCH(bool, invalid);
+    const Reading r = kr::datetext::readMonthYear(text, dayFirst, 30);
+    QCOMPARE(dateOf(r.date), date);
+    QCOMPARE(r.invalid, invalid);
+    const Reading same = read(text, true, format(dayFirst));
+    QCOMPARE(same.date, r.date);
+    QCOMPARE(same.invalid, r.invalid);
+}
+
+void tst_DateText::writeMonthYear_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("masked") << QDate(2024, 3, 15) << true << "/" << "03/2024";
+    QTest::newRow("plain") << QDate(2024, 3, 15) << false << "/" << "3/2024";
+    QTest::newRow("plain December") << QDate(1999, 12, 31) << false << "/" << "12/1999";
+    QTest::newRow("plain year 999") << QDate(999, 3, 1) << false << "/" << "3/0999";
+    QTest::newRow("masked dot") << QDate(2024, 3, 15) << true << "." << "03.2024";
+    QTest::newRow("empty masked") << QDate() << true << "-" << "  -    ";
+    QTest::newRow("empty plain") << QDate() << false << "/" << "";
+}
+
+void tst_DateText::writeMonthYear()
+{
+    QFETCH(QDate, date);
+    QFETCH(bool, masked);
+    QFETCH(QString, separator);
+    QFETCH(QString, expected);
+    for (const bool dayFirst : {false, true}) {
+        const Format f = format(dayFirst, masked, separator.at(0));
+        QCOMPARE(kr::datetext::writeMonthYear(QDateToDateTime(date), f), expected);
+        QCOMPARE(write(QDateToDateTime(date), true, f), expected);
+    }
+}
+
+void tst_DateText::writtenDatesReadBack_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("1-01-01") << QDate(1, 1, 1);
+    QTest::newRow("99-12-31") << QDate(99, 12, 31);
+    QTest::newRow("999-06-15") << QDate(999, 6, 15);
+    QTest::newRow("1000-01-01") << QDate(1000, 1, 1);
+    QTest::newRow("1929-02-28") << QDate(1929, 2, 28);
+    QTest::newRow("2000-02-29") << QDate(2000, 2, 29);
+    QTest::newRow("9999-12-31") << QDate(9999, 12, 31);
+}
+
+void tst_DateText::writtenDatesReadBack()
+{
+    QFETCH(QDate, date);
+    for (const bool masked : {false, true}) {
+        for (const bool dayFirst : {false, true}) {
+            const Format f = format(dayFirst, masked);
+            const Reading full = kr::datetext::readDate(kr::datetext::writeDate(QDateToDateTime(date), f), dayFirst, 30);
+            QCOMPARE(dateOf(full.date), date);
+            QVERIFY(!full.invalid);
+            const Reading monthYear = kr::datetext::readMonthYear(
+                kr::datetext::writeMonthYear(QDateToDateTime(date), f), dayFirst, 30);
+            QCOMPARE(dateOf(monthYear.date), QDate(date.year(), date.month(), 1));
+            QVERIFY(!monthYear.invalid);
+        }
+    }
+}
+
+void tst_DateText::spreadOfDatesReadsBack_data()
+{
+    QTest::addColumn<bool>("dayFirst");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("cutYear");
+    QTest::newRow("mm plain /") << false << false << "/" << 30;
+    QTest::newRow("dd plain -") << true << false << "-" << 0;
+    QTest::newRow("mm masked .") << false << true << "." << 65535;
+    QTest::newRow("dd masked blank") << true << true << " " << 100;
+    QTest::newRow("dd plain 8-bit letter") << true << false << QString(QChar(0xE9)) << 50;
+}
+
+void tst_DateText::spreadOfDatesReadsBack()
+{
+    QFETCH(bool, dayFirst);
+    QFETCH(bool, masked);
+    QFETCH(QString, separator);
+    QFETCH(int, cutYear);
+    const Format f = format(dayFirst, masked, separator.at(0), quint16(cutYear));
+    // Every eleventh day of the years 1-9999 (every weekday, month and day of the month in
+    // turn), the last one and none of the empty date's: written, it reads back as itself,
+    // its month as day 1 of that month; the masked forms fill the mask exactly. The fuzz
+    // target of the date text covers the rest.
+    const TDateTime first = EncodeDate(1, 1, 1);
+    const TDateTime last = EncodeDate(9999, 12, 31);
+    for (TDateTime d = first; d <= last; d = d + 11 > last && d < last ? last : d + 11) {
+        if (d == 0)
+            continue;
+        const QString full = kr::datetext::writeDate(d, f);
+        const Reading r = read(full, false, f);
+        if (r.date != d || r.invalid)
+            QFAIL(qPrintable(QStringLiteral("'%1' reads as %2").arg(full).arg(r.date)));
+        const QString monthYear = kr::datetext::writeMonthYear(d, f);
+        const Reading m = read(monthYear, true, f);
+        if (m.date != firstOfMonth(d) || m.invalid)
+            QFAIL(qPrintable(QStringLiteral("'%1' reads as %2").arg(monthYear).arg(m.date)));
+        if (masked && (full.size() != 10 || monthYear.size() != 7))
+            QFAIL(qPrintable(full + QLatin1Char('|') + monthYear));
+    }
+}
+
+void tst_DateText::separators_data()
+{
+    QTest::addColumn<QChar>("c");
+    QTest::addColumn<bool>("separates");
+    QTest::newRow("slash") << QChar(u'/') << true;
+    QTest::newRow("dash") << QChar(u'-') << true;
+    QTest::newRow("blank") << QChar(u' ') << true;
+    QTest::newRow("8-bit letter") << QChar(0xFF) << true;
+    QTest::newRow("0") << QChar(u'0') << false;
+    QTest::newRow("9") << QChar(u'9') << false;
+    QTest::newRow("null") << QChar() << false;
+    QTest::newRow("beyond 8 bits") << QChar(0x100) << false;
+    QTest::newRow("Arabic-Indic three") << QChar(0x663) << false;
+}
+
+void tst_DateText::separators()
+{
+    QFETCH(QChar, c);
+    QFETCH(bool, separates);
+    QCOMPARE(isSeparator(c), separates);
+    QCOMPARE(isDigit(c), c.unicode() >= u'0' && c.unicode() <= u'9');
+}
+
+void tst_DateText::maskDigits_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("full date") << "03/04/2005" << "/" << "03042005";
+    QTest::newRow("month and year") << "03-2024" << "-" << "032024";
+    QTest::newRow("blank separator") << "03 04 2005" << " " << "03042005";
+    QTest::newRow("empty form keeps its blanks") << "  /  /    " << "/" << "        ";
+}
+
+void tst_DateText::maskDigits()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, separator);
+    QFETCH(QString, digits);
+    QCOMPARE(kr::datetext::maskDigits(written, separator.at(0)), digits);
+}
+
+void tst_DateText::padded_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("year 1") << 1 << 4 << "0001";
+    QTest::newRow("year 999") << 999 << 4 << "0999";
+    QTest::newRow("wider than the width") << 2024 << 2 << "2024";
+    QTest::newRow("zero, width 1") << 0 << 1 << "0";
+    QTest::newRow("day 7") << 7 << 2 << "07";
+}
+
+void tst_DateText::padded()
+{
+    QFETCH(int, value);
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QCOMPARE(kr::datetext::padded(value, width), text);
+}
+
+void tst_DateText::monthNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kept");
+    const QString smiley = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("pair third") << QStringLiteral("ab") + smiley + QStringLiteral("x") << QStringLiteral("ab") + smiley;
+    QTest::newRow("pair first") << smiley + QStringLiteral("xyz") << smiley + QStringLiteral("xy");
+    QTest::newRow("three pairs") << smiley + smiley + smiley + smiley << smiley + smiley + smiley;
+    QTest::newRow("lone surrogate kept as it is") << QString(QChar(0xD83D)) + QStringLiteral("abc")
+                                                  << QString(QChar(0xD83D)) + QStringLiteral("ab");
+    QTest::newRow("short") << QStringLiteral("Dz") << QStringLiteral("Dz");
+    QTest::newRow("long") << QStringLiteral("January") << QStringLiteral("Jan");
+}
+
+void tst_DateText::monthNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    QCOMPARE(monthName(name), kept);
+}
+
+QTEST_APPLESS_MAIN(tst_DateText)
+#include "tst_datetext.moc"
