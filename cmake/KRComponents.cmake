@@ -34,12 +34,12 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krspeedbutton.cpp
     ${KR_SOURCE_DIR}/platform/krform.h
     ${KR_SOURCE_DIR}/platform/krform.cpp
-    ${KR_SOURCE_DIR}/platform/krcalendargrid.h
-    ${KR_SOURCE_DIR}/platform/krcalendargrid.cpp
+    ${KR_SOURCE_DIR}/calendar/krtcalendar.h
+    ${KR_SOURCE_DIR}/calendar/krtcalendar.cpp
     ${KR_SOURCE_DIR}/platform/krimage.h
     ${KR_SOURCE_DIR}/platform/krimage.cpp
-    ${KR_SOURCE_DIR}/platform/krcalendaraccessible.h
-    ${KR_SOURCE_DIR}/platform/krcalendaraccessible.cpp
+    ${KR_SOURCE_DIR}/platform/kraccessible.h
+    ${KR_SOURCE_DIR}/platform/kraccessible.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
     ${KR_SOURCE_DIR}/picker/krdatepickaccessible.h
@@ -82,7 +82,7 @@ set(KR_PUBLIC_HEADERS
     ${KR_SOURCE_DIR}/platform/krgraphiccontrol.h
     ${KR_SOURCE_DIR}/platform/krspeedbutton.h
     ${KR_SOURCE_DIR}/platform/krform.h
-    ${KR_SOURCE_DIR}/platform/krcalendargrid.h
+    ${KR_SOURCE_DIR}/calendar/krtcalendar.h
     ${KR_SOURCE_DIR}/platform/krimage.h
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.h)

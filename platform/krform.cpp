@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krform.h"
 
-#include "krcalendaraccessible.h"
+#include "kraccessible.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "krcalendargrid.h"
+#include "krtcalendar.h"
 #include "krdatetime.h"
 #include "krgraphics.h"
 #include "krimage.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "krcalendargrid.h"
+#include "krtcalendar.h"
 
-#include "krcalendaraccessible.h"
+#include "kraccessible.h"
 #include "krgraphics.h"
 
 #include <QApplication>
