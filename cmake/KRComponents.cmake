@@ -16,6 +16,7 @@ endfunction()
 
 add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krglobal.h
+    ${KR_SOURCE_DIR}/platform/krqtcompat.h
     ${KR_SOURCE_DIR}/platform/krdatetime.h
     ${KR_SOURCE_DIR}/platform/krdatetime.cpp
     ${KR_SOURCE_DIR}/platform/krkeys.h
@@ -73,6 +74,7 @@ endfunction()
 # their declarations need. All are named kr*.h, so none can shadow a program's own files.
 set(KR_PUBLIC_HEADERS
     ${KR_SOURCE_DIR}/platform/krglobal.h
+    ${KR_SOURCE_DIR}/platform/krqtcompat.h
     ${KR_SOURCE_DIR}/platform/krdatetime.h
     ${KR_SOURCE_DIR}/platform/krkeys.h
     ${KR_SOURCE_DIR}/platform/krmessage.h
