@@ -141,8 +141,7 @@ void TForm::accept()
 void TForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (OnShow)
-        OnShow();
+    Q_EMIT OnShow();
     // OnShow may size the form before it is visible, when no resize event comes yet.
     alignClients();
 }
