@@ -6,6 +6,7 @@
 #include "krcalendar.h"
 #include "pickerbutton.h"
 #include "mainform.h"
+#include "testmain.h"
 #include "testsupport.h"
 #include "trace.h"
 
@@ -77,12 +78,11 @@ void clickDay(TFKRCalendar *popup, int day)
 }
 } // namespace
 
-class TestDemo : public QObject
+class tst_Demo : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void windowFitsTheLink();
     void windowLooks();
     void controlsWhereDesigned_data();
@@ -103,12 +103,7 @@ private Q_SLOTS:
     void traceFollowsTheUser();
 };
 
-void TestDemo::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestDemo::windowFitsTheLink()
+void tst_Demo::windowFitsTheLink()
 {
     TForm1 form;
     // GIVEN the form as designed, WHEN it is shown, THEN the client area is fitted to the link.
@@ -125,7 +120,7 @@ void TestDemo::windowFitsTheLink()
     QCOMPARE(form.size(), QSize(468, 198));
 }
 
-void TestDemo::windowLooks()
+void tst_Demo::windowLooks()
 {
     TForm1 form;
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
@@ -143,7 +138,7 @@ void TestDemo::windowLooks()
     QCOMPARE(form.Url1->font().pointSize(), 8);
 }
 
-void TestDemo::controlsWhereDesigned_data()
+void tst_Demo::controlsWhereDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
@@ -155,7 +150,7 @@ void TestDemo::controlsWhereDesigned_data()
     QTest::newRow("link") << "Url1" << QRect(348, 180, 110, 13);
 }
 
-void TestDemo::controlsWhereDesigned()
+void tst_Demo::controlsWhereDesigned()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
@@ -166,7 +161,7 @@ void TestDemo::controlsWhereDesigned()
     QCOMPARE(control->geometry(), geometry);
 }
 
-void TestDemo::captionsKeepTheirPlaceAndShowTheirText_data()
+void tst_Demo::captionsKeepTheirPlaceAndShowTheirText_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("designed");
@@ -183,7 +178,7 @@ void TestDemo::captionsKeepTheirPlaceAndShowTheirText_data()
     QTest::newRow("9") << "Label9" << QRect(259, 113, 114, 13) << "mm/dd/yyyy date format";
 }
 
-void TestDemo::captionsKeepTheirPlaceAndShowTheirText()
+void tst_Demo::captionsKeepTheirPlaceAndShowTheirText()
 {
     QFETCH(QString, name);
     QFETCH(QRect, designed);
@@ -203,7 +198,7 @@ void TestDemo::captionsKeepTheirPlaceAndShowTheirText()
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
 }
 
-void TestDemo::pickerSettings_data()
+void tst_Demo::pickerSettings_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<TCustomDatePicker::Tdateformat>("dateFormat");
@@ -226,7 +221,7 @@ void TestDemo::pickerSettings_data()
                              << "glyph4.bmp";
 }
 
-void TestDemo::pickerSettings()
+void tst_Demo::pickerSettings()
 {
     QFETCH(QString, name);
     QFETCH(TCustomDatePicker::Tdateformat, dateFormat);
@@ -265,7 +260,7 @@ void TestDemo::pickerSettings()
     QCOMPARE(picker->mes(1), fresh.mes(1));
 }
 
-void TestDemo::maskShown_data()
+void tst_Demo::maskShown_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
@@ -281,7 +276,7 @@ void TestDemo::maskShown_data()
     QTest::newRow("picker4") << "KRDatePicker4" << QString() << QString();
 }
 
-void TestDemo::maskShown()
+void tst_Demo::maskShown()
 {
     QFETCH(QString, name);
     QFETCH(QString, shown);
@@ -292,7 +287,7 @@ void TestDemo::maskShown()
     QCOMPARE(picker->Text(), text);
 }
 
-void TestDemo::readsAndWritesItsFormat_data()
+void tst_Demo::readsAndWritesItsFormat_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
@@ -310,7 +305,7 @@ void TestDemo::readsAndWritesItsFormat_data()
                            << "3/4/2005" << QDate(2005, 3, 4) << "4/3/2005";
 }
 
-void TestDemo::readsAndWritesItsFormat()
+void tst_Demo::readsAndWritesItsFormat()
 {
     QFETCH(QString, name);
     QFETCH(QString, typed);
@@ -329,7 +324,7 @@ void TestDemo::readsAndWritesItsFormat()
     QVERIFY(messages.messages.isEmpty());
 }
 
-void TestDemo::tabVisitsThePickersInOrder()
+void tst_Demo::tabVisitsThePickersInOrder()
 {
     MessageCapture messages;
     ActiveForm active;
@@ -353,7 +348,7 @@ void TestDemo::tabVisitsThePickersInOrder()
     QVERIFY(messages.messages.isEmpty());
 }
 
-void TestDemo::oneClickPopupConfirmsOnADay()
+void tst_Demo::oneClickPopupConfirmsOnADay()
 {
     TodayPin today(pinnedToday);
     ActiveForm active;
@@ -386,7 +381,7 @@ void TestDemo::oneClickPopupConfirmsOnADay()
     QCOMPARE(picker->Text(), QStringLiteral("4/17/2005"));
 }
 
-void TestDemo::popupWithButtonsWaitsForOk()
+void tst_Demo::popupWithButtonsWaitsForOk()
 {
     TodayPin today(pinnedToday);
     ActiveForm active;
@@ -424,7 +419,7 @@ void TestDemo::popupWithButtonsWaitsForOk()
     QCOMPARE(DateTimeToQDate(picker->GetDate()), QDate(2005, 4, 20));
 }
 
-void TestDemo::traceStartsWithThePlaces()
+void tst_Demo::traceStartsWithThePlaces()
 {
     TForm1 form;
     QBuffer out;
@@ -448,7 +443,7 @@ void TestDemo::traceStartsWithThePlaces()
     QVERIFY(lines.first().endsWith(QStringLiteral(" 468 198")));
 }
 
-void TestDemo::traceFollowsTheUser()
+void tst_Demo::traceFollowsTheUser()
 {
     TodayPin today(pinnedToday);
     MessageCapture messages;
@@ -523,5 +518,5 @@ void TestDemo::traceFollowsTheUser()
     QCOMPARE(messageLines.value(shown + 1), QStringLiteral("message close"));
 }
 
-QTEST_MAIN(TestDemo)
+KR_TEST_MAIN(tst_Demo)
 #include "tst_demo.moc"

@@ -4,6 +4,7 @@
 // The picker's data model, its date text and its button layout.
 #include "krdatepick.h"
 #include "pickerloader.h"
+#include "testmain.h"
 #include "testsupport.h"
 #include "ui_stored.h"
 
@@ -34,12 +35,11 @@ QDate dateOf(TDateTime serial)
 }
 } // namespace
 
-class TestPicker : public QObject
+class tst_Picker : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void defaults();
     void publishedPropertiesInOrder();
     void storedPropertiesApplyThroughWriteMethods();
@@ -80,12 +80,7 @@ private Q_SLOTS:
     void destructionReleasesButton();
 };
 
-void TestPicker::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestPicker::defaults()
+void tst_Picker::defaults()
 {
     TKRDatePicker picker;
     QCOMPARE(picker.width(), 100);
@@ -127,7 +122,7 @@ void TestPicker::defaults()
     QCOMPARE(picker.FButton->NumGlyphs(), 1);
 }
 
-void TestPicker::publishedPropertiesInOrder()
+void tst_Picker::publishedPropertiesInOrder()
 {
     const QMetaObject &meta = TKRDatePicker::staticMetaObject;
     QStringList own;
@@ -152,7 +147,7 @@ void TestPicker::publishedPropertiesInOrder()
     QVERIFY(!meta.property(meta.indexOfProperty("inputMask")).isStored());
 }
 
-void TestPicker::storedPropertiesApplyThroughWriteMethods()
+void tst_Picker::storedPropertiesApplyThroughWriteMethods()
 {
     // uic code: properties arrive through setProperty() in file (declaration) order.
     QWidget form;
@@ -188,7 +183,7 @@ void TestPicker::storedPropertiesApplyThroughWriteMethods()
     QCOMPARE(picker->Separator, QChar(QLatin1Char('/')));
 }
 
-void TestPicker::cutYearRoundTrip()
+void tst_Picker::cutYearRoundTrip()
 {
     TKRDatePicker picker;
     for (int value = 0; value <= 65535; ++value) {
@@ -209,7 +204,7 @@ void TestPicker::cutYearRoundTrip()
     }
 }
 
-void TestPicker::writeMethodsValidate()
+void tst_Picker::writeMethodsValidate()
 {
     TKRDatePicker picker;
     picker.SetDateFormat(TCustomDatePicker::Tdateformat(-1));
@@ -223,7 +218,7 @@ void TestPicker::writeMethodsValidate()
     QCOMPARE(int(picker.ButtonCursor), -2);
 }
 
-void TestPicker::startOfWeek_data()
+void tst_Picker::startOfWeek_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("expected");
@@ -234,7 +229,7 @@ void TestPicker::startOfWeek_data()
     QTest::newRow("-1 ignored") << -1 << 3;
 }
 
-void TestPicker::startOfWeek()
+void tst_Picker::startOfWeek()
 {
     QFETCH(int, value);
     QFETCH(int, expected);
@@ -244,7 +239,7 @@ void TestPicker::startOfWeek()
     QCOMPARE(int(picker.StartOfWeek), expected);
 }
 
-void TestPicker::monthNamesKeepThreeCharacters()
+void tst_Picker::monthNamesKeepThreeCharacters()
 {
     TKRDatePicker picker;
     picker.setProperty("Month01", QStringLiteral("January"));
@@ -254,7 +249,7 @@ void TestPicker::monthNamesKeepThreeCharacters()
     QCOMPARE(picker.mes(12), QStringLiteral("Dz"));
 }
 
-void TestPicker::monthNamesKeepWholeCodePoints_data()
+void tst_Picker::monthNamesKeepWholeCodePoints_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kept");
@@ -267,7 +262,7 @@ void TestPicker::monthNamesKeepWholeCodePoints_data()
     QTest::newRow("short") << QStringLiteral("Dz") << QStringLiteral("Dz");
 }
 
-void TestPicker::monthNamesKeepWholeCodePoints()
+void tst_Picker::monthNamesKeepWholeCodePoints()
 {
     QFETCH(QString, name);
     QFETCH(QString, kept);
@@ -280,7 +275,7 @@ void TestPicker::monthNamesKeepWholeCodePoints()
     QCOMPARE(picker.mes(2), kept);
 }
 
-void TestPicker::fontLabelsColor()
+void tst_Picker::fontLabelsColor()
 {
     // GIVEN a form that stores the labels' colour right after their font
     const auto form = loadUi(pickerUi(QStringLiteral(
@@ -316,7 +311,7 @@ void TestPicker::fontLabelsColor()
     QCOMPARE(seen, (QStringList{QStringLiteral("#c80a14"), QStringLiteral("#c80a14")}));
 }
 
-void TestPicker::dateFormatLeavesTextAlone()
+void tst_Picker::dateFormatLeavesTextAlone()
 {
     TKRDatePicker picker;
     picker.SetText(QStringLiteral("3/4/2005"));
@@ -325,7 +320,7 @@ void TestPicker::dateFormatLeavesTextAlone()
     QCOMPARE(dateOf(picker.GetDate()), QDate(2005, 4, 3));
 }
 
-void TestPicker::stodate_data()
+void tst_Picker::stodate_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("monthFirst");
@@ -358,7 +353,7 @@ void TestPicker::stodate_data()
     QTest::newRow("60 digits") << QString(60, QLatin1Char('1')) << none << none << false << false;
 }
 
-void TestPicker::stodate()
+void tst_Picker::stodate()
 {
     QFETCH(QString, text);
     QFETCH(QDate, monthFirst);
@@ -379,7 +374,7 @@ void TestPicker::stodate()
     }
 }
 
-void TestPicker::stodateCutYear_data()
+void tst_Picker::stodateCutYear_data()
 {
     QTest::addColumn<int>("cutYear");
     QTest::addColumn<QString>("text");
@@ -392,7 +387,7 @@ void TestPicker::stodateCutYear_data()
     QTest::newRow("cut 50, 50") << 50 << "1/1/50" << 1950;
 }
 
-void TestPicker::stodateCutYear()
+void tst_Picker::stodateCutYear()
 {
     QFETCH(int, cutYear);
     QFETCH(QString, text);
@@ -402,7 +397,7 @@ void TestPicker::stodateCutYear()
     QCOMPARE(dateOf(picker.stodate(text)), QDate(year, 1, 1));
 }
 
-void TestPicker::yearZeroIsInvalid()
+void tst_Picker::yearZeroIsInvalid()
 {
     TKRDatePicker picker;
     MessageCapture capture;
@@ -417,7 +412,7 @@ void TestPicker::yearZeroIsInvalid()
     QCOMPARE(capture.messages.size(), 2);
 }
 
-void TestPicker::date2str_data()
+void tst_Picker::date2str_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("format");
@@ -441,7 +436,7 @@ void TestPicker::date2str_data()
     QTest::newRow("epoch is empty") << QDate(1899, 12, 30) << 0 << false << "/" << "";
 }
 
-void TestPicker::date2str()
+void tst_Picker::date2str()
 {
     QFETCH(QDate, date);
     QFETCH(int, format);
@@ -458,7 +453,7 @@ void TestPicker::date2str()
         QCOMPARE(picker.date2str(QDateToDateTime(date) + 0.75), expected);
 }
 
-void TestPicker::mes()
+void tst_Picker::mes()
 {
     TKRDatePicker picker;
     QCOMPARE(picker.mes(1), QStringLiteral("JAN"));
@@ -467,7 +462,7 @@ void TestPicker::mes()
         QCOMPARE(picker.mes(m), QString());
 }
 
-void TestPicker::getSetDate()
+void tst_Picker::getSetDate()
 {
     TKRDatePicker picker;
     picker.SetDateFormat(TCustomDatePicker::ddmmyyyy);
@@ -485,7 +480,7 @@ void TestPicker::getSetDate()
     QCOMPARE(capture.messages, QStringList{QStringLiteral("31/04/2005 is not a valid date")});
 }
 
-void TestPicker::daysInMonth()
+void tst_Picker::daysInMonth()
 {
     QCOMPARE(TCustomDatePicker::DaysInMonth(2, 2000), 29);
     QCOMPARE(TCustomDatePicker::DaysInMonth(2, 1900), 28);
@@ -498,7 +493,7 @@ void TestPicker::daysInMonth()
         QCOMPARE(TCustomDatePicker::DaysInMonth(month, 2024), 0);
 }
 
-void TestPicker::outOfRangeDatesWriteTheEmptyForm_data()
+void tst_Picker::outOfRangeDatesWriteTheEmptyForm_data()
 {
     QTest::addColumn<double>("serial");
     QTest::newRow("3e6 (year 10113)") << 3e6;
@@ -509,7 +504,7 @@ void TestPicker::outOfRangeDatesWriteTheEmptyForm_data()
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
 }
 
-void TestPicker::outOfRangeDatesWriteTheEmptyForm()
+void tst_Picker::outOfRangeDatesWriteTheEmptyForm()
 {
     QFETCH(double, serial);
     TKRDatePicker picker;
@@ -527,7 +522,7 @@ void TestPicker::outOfRangeDatesWriteTheEmptyForm()
     }
 }
 
-void TestPicker::writtenDatesReadBack_data()
+void tst_Picker::writtenDatesReadBack_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::newRow("1-01-01") << QDate(1, 1, 1);
@@ -539,7 +534,7 @@ void TestPicker::writtenDatesReadBack_data()
     QTest::newRow("9999-12-31") << QDate(9999, 12, 31);
 }
 
-void TestPicker::writtenDatesReadBack()
+void tst_Picker::writtenDatesReadBack()
 {
     QFETCH(QDate, date);
     TKRDatePicker picker;
@@ -557,7 +552,7 @@ void TestPicker::writtenDatesReadBack()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestPicker::buttonGeometry_data()
+void tst_Picker::buttonGeometry_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<QRect>("button");
@@ -566,7 +561,7 @@ void TestPicker::buttonGeometry_data()
     QTest::newRow("normal") << 1 << QRect(78, 0, 18, 18) << QRect(0, 0, 76, 18);
 }
 
-void TestPicker::buttonGeometry()
+void tst_Picker::buttonGeometry()
 {
     QFETCH(int, size);
     QFETCH(QRect, button);
@@ -582,7 +577,7 @@ void TestPicker::buttonGeometry()
     QVERIFY(picker.width() - picker.textMargins().right() < button.left());
 }
 
-void TestPicker::resizeMovesButtonAndTextLimit()
+void tst_Picker::resizeMovesButtonAndTextLimit()
 {
     TKRDatePicker picker;
     picker.resize(100, 21);
@@ -593,7 +588,7 @@ void TestPicker::resizeMovesButtonAndTextLimit()
     QVERIFY(picker.width() - picker.textMargins().right() < picker.FButton->x());
 }
 
-void TestPicker::buttonSizeMovesTextLimitAtOnce()
+void tst_Picker::buttonSizeMovesTextLimitAtOnce()
 {
     // GIVEN a shown picker with a small button
     TKRDatePicker picker;
@@ -608,7 +603,7 @@ void TestPicker::buttonSizeMovesTextLimitAtOnce()
     QCOMPARE(picker.EditRect(), QRect(0, 0, 83, 18));
 }
 
-void TestPicker::lowPickerGetsEmptyButton()
+void tst_Picker::lowPickerGetsEmptyButton()
 {
     TKRDatePicker picker;
     picker.show();
@@ -621,7 +616,7 @@ void TestPicker::lowPickerGetsEmptyButton()
     picker.grab(); // painting an empty button is fine
 }
 
-void TestPicker::glyphAppliedAtFirstPaint()
+void tst_Picker::glyphAppliedAtFirstPaint()
 {
     QPixmap glyph(13, 13);
     glyph.fill(Qt::red);
@@ -640,7 +635,7 @@ void TestPicker::glyphAppliedAtFirstPaint()
     QCOMPARE(picker.FButton->Glyph().toImage(), other.toImage());
 }
 
-void TestPicker::objectPropertiesAreCopies()
+void tst_Picker::objectPropertiesAreCopies()
 {
     TKRDatePicker picker;
     QPixmap skin(10, 10);
@@ -661,7 +656,7 @@ void TestPicker::objectPropertiesAreCopies()
     QCOMPARE(picker.FontLabels.pointSize(), 14);
 }
 
-void TestPicker::nullSkinRestoresBack()
+void tst_Picker::nullSkinRestoresBack()
 {
     TKRDatePicker picker;
     QPixmap skin(10, 10);
@@ -681,7 +676,7 @@ void TestPicker::nullSkinRestoresBack()
     QCOMPARE(back.pixelColor(50, 99), QColor(128, 128, 128));
 }
 
-void TestPicker::buttonCursor()
+void tst_Picker::buttonCursor()
 {
     TKRDatePicker picker;
     QCOMPARE(picker.FButton->cursor().shape(), Qt::ArrowCursor);
@@ -691,7 +686,7 @@ void TestPicker::buttonCursor()
     QCOMPARE(picker.cursor().shape(), Qt::IBeamCursor);
 }
 
-void TestPicker::destructionReleasesButton()
+void tst_Picker::destructionReleasesButton()
 {
     auto *picker = new TKRDatePicker;
     QPointer<TDateBtn> button(picker->FButton);
@@ -700,5 +695,5 @@ void TestPicker::destructionReleasesButton()
     QVERIFY(button.isNull());
 }
 
-QTEST_MAIN(TestPicker)
+KR_TEST_MAIN(tst_Picker)
 #include "tst_picker.moc"
