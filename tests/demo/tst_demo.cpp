@@ -11,6 +11,7 @@
 #include "trace.h"
 
 #include <QBuffer>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace kr;
@@ -101,6 +102,7 @@ private Q_SLOTS:
 
     void traceStartsWithThePlaces();
     void traceFollowsTheUser();
+    void traceShowsTheDefaultMessageBox();
 };
 
 void tst_Demo::windowFitsTheLink()
@@ -516,6 +518,35 @@ void tst_Demo::traceFollowsTheUser()
     const int shown = messageLines.indexOf(QStringLiteral("message \"31/02/2005 is not a valid date\""));
     QVERIFY2(shown >= 0, qPrintable(messageLines.join(QLatin1Char('|'))));
     QCOMPARE(messageLines.value(shown + 1), QStringLiteral("message close"));
+}
+
+void tst_Demo::traceShowsTheDefaultMessageBox()
+{
+    // GIVEN the demo traced, with no message handler of the program's own
+    TForm1 form;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    PickerTrace trace(&form, &out);
+    trace.start();
+    out.seek(out.size());
+    const qint64 before = out.pos();
+    // WHEN a message is shown
+    QString boxText;
+    QString boxTitle;
+    ModalDriver driver([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxText = box->text();
+            boxTitle = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    kr::ShowMessage(QStringLiteral("2/30/2024 is not a valid date"));
+    // THEN the library's own message box showed it, and the trace framed it
+    QCOMPARE(driver.handled(), 1);
+    QCOMPARE(boxText, QStringLiteral("2/30/2024 is not a valid date"));
+    QCOMPARE(boxTitle, QApplication::applicationName());
+    const QStringList lines = QString::fromUtf8(out.data().mid(before)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, QStringList({ QStringLiteral("message \"2/30/2024 is not a valid date\""), QStringLiteral("message close") }));
 }
 
 KR_TEST_MAIN(tst_Demo)
