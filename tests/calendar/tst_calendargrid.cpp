@@ -6,6 +6,7 @@
 #include "krimage.h"
 #include "seencolors.h"
 #include "testmain.h"
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,6 +23,7 @@
 
 using kr::TCalendar;
 using kr::TImage;
+using kr::test::sendMouse;
 
 namespace {
 
@@ -650,17 +652,6 @@ void tst_CalendarGrid::rightToLeft()
     rightToLeft.setLayoutDirection(Qt::LeftToRight);
     QCOMPARE(rightToLeft.dayRect(20), ltr20);
 }
-
-namespace {
-// Sends one mouse event with the given time stamp, as the window system would.
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulong timestamp)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
-    event.setTimestamp(timestamp);
-    QApplication::sendEvent(widget, &event);
-}
-} // namespace
 
 void tst_CalendarGrid::restOfClosingClickIsEaten_data()
 {

@@ -37,15 +37,6 @@ QRect areaIn(const QImage &grab, const QWidget *top, const QWidget *child)
     const QRect logical(child->mapTo(top, QPoint(0, 0)), child->size());
     return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
 }
-
-// Sends one mouse event with the given time stamp, as the window system would.
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulong timestamp)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
-    event.setTimestamp(timestamp);
-    QApplication::sendEvent(widget, &event);
-}
 } // namespace
 
 class tst_Desktop : public QObject
