@@ -11,15 +11,14 @@
 //   kr_bench_window --window picker|dateedit --render FILE
 //       renders the window to FILE (PNG), prints "wrote FILE" and exits, as
 //       PickerDemo --render does
+#include "krgraphics.h"
 #include "mainform.h"
 #include "ui_dateeditform.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <cstdio>
 #include <memory>
 
@@ -40,13 +39,8 @@ protected:
         QWidget::showEvent(event);
         if (event->spontaneous())
             return;
-        resize(width(), Url1->y() + Url1->height() + 5);
-        resize(Url1->x() + Url1->width() + 10, height());
-        if (!m_centred && isWindow()) {
-            m_centred = true;
-            if (QScreen *where = screen())
-                setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
-        }
+        TForm1::fitToLink(this, Url1);
+        TForm1::centreOnce(this, m_centred);
     }
 
 private:
@@ -85,10 +79,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kr_bench_window"));
     // As PickerDemo does: the forms ask for "MS Sans Serif" 8pt.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("DejaVu Sans Condensed")});
+    kr::registerFontSubstitutes();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The demo's window, with pickers or with QDateEdits."));

@@ -20,7 +20,7 @@
 //   kr_bench_popup [--reps N] [--only picker|dateedit]
 //       --only opens one contender alone (for profiling under callgrind).
 #include "benchsupport.h"
-#include "krcalendargrid.h"
+#include "krtcalendar.h"
 #include "krcalendar.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "krcalendar.h"
 
 #include "krdatepick.h"
+#include "krgraphics.h"
 
 #include <QGuiApplication>
 
@@ -32,6 +33,8 @@ const QString yearRightGlyph = QStringLiteral(":/krcalendar/yearright.bmp");
 TFKRCalendar::TFKRCalendar(QWidget *owner)
     : TForm(owner)
 {
+    // The form asks for "MS Sans Serif" 8pt.
+    registerFontSubstitutes();
     setupUi(this);
     fixTextColor(Label1, Qt::black);
     fixTextColor(Label2, Qt::black);
@@ -46,7 +49,7 @@ TFKRCalendar::TFKRCalendar(QWidget *owner)
         BtnCancel->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/cancel.bmp")));
         BtnCancel2->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/smallcross.bmp")));
     }
-    OnShow = [this] { FormShow(); };
+    connect(this, &TForm::OnShow, this, &TFKRCalendar::FormShow);
     OnClose = [this](TCloseAction &action) { FormClose(action); };
     OnKeyDown = [this](quint16 &key, TShiftState shift) { FormKeyDown(key, shift); };
     connect(BtnLeftY, &TSpeedButton::OnClick, this, &TFKRCalendar::BtnLeftYClick);

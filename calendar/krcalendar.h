@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
-#include "krcalendargrid.h"
+#include "krtcalendar.h"
 #include "krform.h"
 #include "krimage.h"
 #include "krglobal.h"

@@ -16,6 +16,7 @@ endfunction()
 
 add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krglobal.h
+    ${KR_SOURCE_DIR}/platform/krqtcompat.h
     ${KR_SOURCE_DIR}/platform/krdatetime.h
     ${KR_SOURCE_DIR}/platform/krdatetime.cpp
     ${KR_SOURCE_DIR}/platform/krkeys.h
@@ -34,12 +35,12 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krspeedbutton.cpp
     ${KR_SOURCE_DIR}/platform/krform.h
     ${KR_SOURCE_DIR}/platform/krform.cpp
-    ${KR_SOURCE_DIR}/platform/krcalendargrid.h
-    ${KR_SOURCE_DIR}/platform/krcalendargrid.cpp
+    ${KR_SOURCE_DIR}/calendar/krtcalendar.h
+    ${KR_SOURCE_DIR}/calendar/krtcalendar.cpp
     ${KR_SOURCE_DIR}/platform/krimage.h
     ${KR_SOURCE_DIR}/platform/krimage.cpp
-    ${KR_SOURCE_DIR}/platform/krcalendaraccessible.h
-    ${KR_SOURCE_DIR}/platform/krcalendaraccessible.cpp
+    ${KR_SOURCE_DIR}/platform/kraccessible.h
+    ${KR_SOURCE_DIR}/platform/kraccessible.cpp
     ${KR_SOURCE_DIR}/picker/krdatetext.h
     ${KR_SOURCE_DIR}/picker/krdatetext.cpp
     ${KR_SOURCE_DIR}/picker/krdatepick.h
@@ -75,6 +76,7 @@ endfunction()
 # their declarations need. All are named kr*.h, so none can shadow a program's own files.
 set(KR_PUBLIC_HEADERS
     ${KR_SOURCE_DIR}/platform/krglobal.h
+    ${KR_SOURCE_DIR}/platform/krqtcompat.h
     ${KR_SOURCE_DIR}/platform/krdatetime.h
     ${KR_SOURCE_DIR}/platform/krkeys.h
     ${KR_SOURCE_DIR}/platform/krmessage.h
@@ -84,7 +86,7 @@ set(KR_PUBLIC_HEADERS
     ${KR_SOURCE_DIR}/platform/krgraphiccontrol.h
     ${KR_SOURCE_DIR}/platform/krspeedbutton.h
     ${KR_SOURCE_DIR}/platform/krform.h
-    ${KR_SOURCE_DIR}/platform/krcalendargrid.h
+    ${KR_SOURCE_DIR}/calendar/krtcalendar.h
     ${KR_SOURCE_DIR}/platform/krimage.h
     ${KR_SOURCE_DIR}/picker/krdatepick.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.h)

@@ -106,11 +106,8 @@ int main(int argc, char *argv[])
     kr::enableHighDpi();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PickerDemo"));
-    // The forms ask for "MS Sans Serif" 8pt and are laid out for its narrow letters and
-    // 13-pixel line. Where it is missing, prefer fonts of about that size.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-        { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-            QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed") });
+    // The main form asks for "MS Sans Serif" too, and is shown before any popup.
+    kr::registerFontSubstitutes();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -42,9 +42,24 @@ QList<TKRDatePicker *> TForm1::pickers() const
 
 void TForm1::FormShow()
 {
+    fitToLink(this, Url1);
+}
+
+void TForm1::fitToLink(QWidget *window, const QWidget *link)
+{
     // Height first, then width, each measured from the link.
-    resize(width(), Url1->y() + Url1->height() + 5);
-    resize(Url1->x() + Url1->width() + 10, height());
+    window->resize(window->width(), link->y() + link->height() + 5);
+    window->resize(link->x() + link->width() + 10, window->height());
+}
+
+void TForm1::centreOnce(QWidget *window, bool &centred)
+{
+    if (centred || !window->isWindow())
+        return;
+    centred = true;
+    if (QScreen *where = window->screen())
+        window->setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), where->availableGeometry()));
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -55,10 +70,5 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     // The show event comes before the window is mapped: size and place take effect at once.
     FormShow();
-    if (!m_centred && isWindow()) {
-        m_centred = true;
-        if (QScreen *where = screen())
-            setGeometry(
-                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), where->availableGeometry()));
-    }
+    centreOnce(this, m_centred);
 }

@@ -29,6 +29,11 @@ public:
     /// Paints \a window in the system's 3D highlight colour and lets its direct child
     /// labels, except \a link, grow to their text. Shared with windows built like this one.
     static void dressWindow(QWidget *window, const QWidget *link);
+    /// Fits the client area of \a window to \a link as FormShow does: the link ends 5 pixels
+    /// above the bottom edge and 10 pixels left of the right edge.
+    static void fitToLink(QWidget *window, const QWidget *link);
+    /// Centres \a window on its screen's free area unless \a centred; then sets \a centred.
+    static void centreOnce(QWidget *window, bool &centred);
 
 protected:
     /// Runs FormShow on every show by the program; centres the window on its screen the

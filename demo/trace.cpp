@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDevice>
-#include <QMessageBox>
 #include <utility>
 
 namespace {
@@ -148,14 +147,10 @@ void PickerTrace::print(const QString &line)
 void PickerTrace::showMessage(const QString &text)
 {
     print(QStringLiteral("message %1").arg(quoted(text)));
-    if (m_previousHandler) {
+    if (m_previousHandler)
         m_previousHandler(text);
-    } else {
-        // What ShowMessage does without a handler.
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-            QApplication::activeWindow());
-        box.exec();
-    }
+    else
+        kr::showMessageBox(text);
     print(QStringLiteral("message close"));
 }
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krform.h"
 
-#include "krcalendaraccessible.h"
+#include "kraccessible.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -141,8 +141,7 @@ void TForm::accept()
 void TForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (OnShow)
-        OnShow();
+    Q_EMIT OnShow();
     // OnShow may size the form before it is visible, when no resize event comes yet.
     alignClients();
 }

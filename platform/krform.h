@@ -55,12 +55,18 @@ public:
     /// Whether OnKeyDown previews the keys of the focused control. Default false.
     bool KeyPreview = false;
 
-    /// Form events.
-    std::function<void()> OnShow;
+    /// Form events that answer the form (one handler each): OnClose may change the close
+    /// action, OnKeyDown may set the key to 0.
     std::function<void(TCloseAction &action)> OnClose;
     std::function<void(quint16 &key, TShiftState shift)> OnKeyDown;
 
     void done(int result) override;
+
+Q_SIGNALS:
+    /// Emitted as the form is shown, before it is painted: a handler may still size it.
+    void OnShow();
+
+public:
     void reject() override;
     void accept() override;
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krgraphiccontrol.h"
 
+#include "krqtcompat.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,15 +29,6 @@ template <typename Handler> void inControlCoordinates(const QMouseEvent *event, 
 #endif
     copy.setTimestamp(event->timestamp());
     handler(&copy);
-}
-
-QPoint positionOf(const QMouseEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event->position().toPoint();
-#else
-    return event->pos();
-#endif
 }
 
 } // namespace
@@ -148,7 +141,7 @@ void TGraphicControl::setHovered(bool hovered)
 
 bool TGraphicControl::routeMouse(QMouseEvent *event)
 {
-    const QPoint at = positionOf(event);
+    const QPoint at = eventPosition(event);
     const bool inside = m_visible && m_geometry.contains(at);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -5,6 +5,7 @@
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QtMath>
@@ -122,6 +123,17 @@ QPixmap loadPicture(const QString &path)
         }
     }
     return QPixmap(path);
+}
+
+void registerFontSubstitutes()
+{
+    static const bool registered = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+            { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans Condensed") });
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 void enableHighDpi()

@@ -72,6 +72,12 @@ KRDATEPICK_EXPORT QColor fillForText(const QColor &fill, const QColor &text);
 /// with "@2x" before the suffix), that one is loaded with a device pixel ratio of 2.
 KRDATEPICK_EXPORT QPixmap loadPicture(const QString &path);
 
+/// Names the fonts that stand in for "MS Sans Serif", which the forms ask for and are laid
+/// out for (narrow letters, a 13-pixel line at 8 points): "Microsoft Sans Serif", then fonts
+/// of about its size. Registered once per process; the popup form calls it as it is built,
+/// so every host program gets it. Adds to substitutes a program set itself.
+KRDATEPICK_EXPORT void registerFontSubstitutes();
+
 /// Sets what a Qt 5 program needs for screens with more than 96 dots per inch (scaling by
 /// the screen, by fractions too, and pictures with a device pixel ratio); Qt 6 does all of
 /// it always. Call before the application object is created.

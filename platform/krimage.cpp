@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krimage.h"
 
-#include "krcalendaraccessible.h"
+#include "kraccessible.h"
 #include "krgraphics.h"
 
 #include <QPainter>

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krmaskedit.h"
 
+#include "krqtcompat.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -324,14 +326,12 @@ void TCustomMaskEdit::KeyPress(QChar &Key)
 
 void TCustomMaskEdit::DoEnter()
 {
-    if (OnEnter)
-        OnEnter();
+    Q_EMIT OnEnter();
 }
 
 void TCustomMaskEdit::CMExit()
 {
-    if (OnExit)
-        OnExit();
+    Q_EMIT OnExit();
 }
 
 bool TCustomMaskEdit::formTakesKey(QKeyEvent *event)
@@ -546,11 +546,7 @@ void TCustomMaskEdit::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPoint pos = event->position().toPoint();
-#else
-    const QPoint pos = event->pos();
-#endif
+    const QPoint pos = eventPosition(event);
     setCursorPosition(cursorPositionAt(pos));
     feedText(event->mimeData()->text());
     event->acceptProposedAction();

@@ -60,12 +60,17 @@ public:
     /// Whether focus entry selects the whole text. Default true.
     bool AutoSelect = true;
 
-    /// Host events, raised by the inherited handlers: OnKeyDown may set the key to 0 and
-    /// OnKeyPress may change or drop (set to 0) the character.
+    /// Host events that answer the box (one handler each), raised by the inherited
+    /// handlers: OnKeyDown may set the key to 0 and OnKeyPress may change or drop (set to 0)
+    /// the character.
     std::function<void(quint16 &key, TShiftState shift)> OnKeyDown;
     std::function<void(QChar &key)> OnKeyPress;
-    std::function<void()> OnEnter;
-    std::function<void()> OnExit;
+
+Q_SIGNALS:
+    /// Emitted by DoEnter, when the box receives the focus from another control.
+    void OnEnter();
+    /// Emitted by CMExit, when the focus moves from the box to another control.
+    void OnExit();
 
 protected:
     /// Raises OnKeyDown; with a mask, handles the mask's editing keys (Backspace, Delete and

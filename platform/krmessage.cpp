@@ -23,6 +23,11 @@ void ShowMessage(const QString &text)
         handler(text);
         return;
     }
+    showMessageBox(text);
+}
+
+void showMessageBox(const QString &text)
+{
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();

@@ -15,6 +15,11 @@ using MessageHandler = std::function<void(const QString &text)>;
 /// message box with an OK button; a host program or a test may replace the handler.
 KRDATEPICK_EXPORT void ShowMessage(const QString &text);
 
+/// Shows \a text in a modal message box with an OK button, titled with the application
+/// name, over the active window; returns when it is closed. What ShowMessage does without a
+/// handler, for handlers that only add to it.
+KRDATEPICK_EXPORT void showMessageBox(const QString &text);
+
 /// Installs \a handler for ShowMessage and returns the previous one; an empty handler
 /// restores the message box.
 KRDATEPICK_EXPORT MessageHandler setMessageHandler(MessageHandler handler);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krspeedbutton.h"
 
+#include "krqtcompat.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -223,21 +225,10 @@ void TGraphicSpeedButton::mousePressEvent(QMouseEvent *event)
     setDown(true);
 }
 
-namespace {
-QPoint positionOf(const QMouseEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event->position().toPoint();
-#else
-    return event->pos();
-#endif
-}
-} // namespace
-
 void TGraphicSpeedButton::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() & Qt::LeftButton)
-        setDown(rect().contains(positionOf(event)));
+        setDown(rect().contains(eventPosition(event)));
 }
 
 void TGraphicSpeedButton::mouseReleaseEvent(QMouseEvent *event)
@@ -245,7 +236,7 @@ void TGraphicSpeedButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     // A release outside the button is no click.
-    const bool clickedHere = m_down && rect().contains(positionOf(event));
+    const bool clickedHere = m_down && rect().contains(eventPosition(event));
     setDown(false);
     if (clickedHere)
         clicked();

@@ -18,39 +18,18 @@ command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installe
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || skip "$launcher is not installed (package at-spi2-core)"
 
+. "$(dirname "$0")/../support/xserver.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kr-atspi.XXXXXX")
 xvfb_pid=
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
+    kr_stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-display=
-n=$((900 + $$ % 90))
-for attempt in $(seq 20); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
-        n=$((n + 1))
-        continue
-    fi
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for i in $(seq 100); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; break; }
-        sleep 0.1
-    done
-    [ -n "$display" ] && break
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=
-    n=$((n + 1))
-done
-[ -n "$display" ] || { cat "$work/xvfb.log" >&2; echo "atspi: could not start Xvfb" >&2; exit 1; }
+kr_start_xvfb $((900 + $$ % 90)) "$work/xvfb.log" ||
+    { cat "$work/xvfb.log" >&2; echo "atspi: could not start Xvfb" >&2; exit 1; }
 sleep 0.3
 
 mkdir -p "$work/home/.config" "$work/runtime"

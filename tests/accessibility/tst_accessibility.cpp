@@ -9,6 +9,7 @@
 #include "krdatepick.h"
 #include "mainform.h"
 #include "pickerwindow.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QAccessible>
@@ -106,7 +107,7 @@ void withPopup(PickerWindow &w, const std::function<void(TFKRCalendar *)> &step)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class tst_Accessibility : public QObject
 {
     Q_OBJECT
 
@@ -132,18 +133,17 @@ private Q_SLOTS:
     void demoCaptionsNameTheirPickers();
 };
 
-void TestAccessibility::initTestCase()
+void tst_Accessibility::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 15); });
 }
 
-void TestAccessibility::cleanupTestCase()
+void tst_Accessibility::cleanupTestCase()
 {
     setTodayProvider({});
 }
 
-void TestAccessibility::buttonsAreNamedByTheirHints_data()
+void tst_Accessibility::buttonsAreNamedByTheirHints_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("defaultName");
@@ -156,7 +156,7 @@ void TestAccessibility::buttonsAreNamedByTheirHints_data()
     QTest::newRow("cancel") << "BtnCancel" << "Cancel";
 }
 
-void TestAccessibility::buttonsAreNamedByTheirHints()
+void tst_Accessibility::buttonsAreNamedByTheirHints()
 {
     QFETCH(QString, button);
     QFETCH(QString, defaultName);
@@ -188,7 +188,7 @@ void TestAccessibility::buttonsAreNamedByTheirHints()
     }
 }
 
-void TestAccessibility::smallCrossIsNamed()
+void tst_Accessibility::smallCrossIsNamed()
 {
     // GIVEN the one-click layout, whose only way out is the small cross
     PickerWindow w;
@@ -204,7 +204,7 @@ void TestAccessibility::smallCrossIsNamed()
     });
 }
 
-void TestAccessibility::buttonsArePressableWithoutFocus_data()
+void tst_Accessibility::buttonsArePressableWithoutFocus_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QDate>("shownAfter");
@@ -218,7 +218,7 @@ void TestAccessibility::buttonsArePressableWithoutFocus_data()
     QTest::newRow("cancel") << "BtnCancel" << QDate(2024, 3, 15) << int(mrCancel);
 }
 
-void TestAccessibility::buttonsArePressableWithoutFocus()
+void tst_Accessibility::buttonsArePressableWithoutFocus()
 {
     QFETCH(QString, button);
     QFETCH(QDate, shownAfter);
@@ -257,7 +257,7 @@ void TestAccessibility::buttonsArePressableWithoutFocus()
     QVERIFY(result == mrOk || textChanges.isEmpty());
 }
 
-void TestAccessibility::popupTitleSaysMonthAndYear()
+void tst_Accessibility::popupTitleSaysMonthAndYear()
 {
     PickerWindow w;
     w.picker->setText(QStringLiteral("12/31/2024"));
@@ -279,7 +279,7 @@ void TestAccessibility::popupTitleSaysMonthAndYear()
     QVERIFY2(announced.contains(QStringLiteral("January 2025")), qPrintable(announced.join(QLatin1Char('|'))));
 }
 
-void TestAccessibility::gridIsTableOfDays_data()
+void tst_Accessibility::gridIsTableOfDays_data()
 {
     QTest::addColumn<int>("startOfWeek");
     QTest::addColumn<QDate>("date");
@@ -294,7 +294,7 @@ void TestAccessibility::gridIsTableOfDays_data()
     QTest::newRow("last day, sixth row") << 0 << QDate(2024, 3, 31) << 6 << 0 << "Sunday";
 }
 
-void TestAccessibility::gridIsTableOfDays()
+void tst_Accessibility::gridIsTableOfDays()
 {
     QFETCH(int, startOfWeek);
     QFETCH(QDate, date);
@@ -357,12 +357,12 @@ void TestAccessibility::gridIsTableOfDays()
     });
 }
 
-void TestAccessibility::movesUpdateTheCells_data()
+void tst_Accessibility::movesUpdateTheCells_data()
 {
     movesAreAnnounced_data();
 }
 
-void TestAccessibility::movesUpdateTheCells()
+void tst_Accessibility::movesUpdateTheCells()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -393,7 +393,7 @@ void TestAccessibility::movesUpdateTheCells()
     QCOMPARE(selectedNames, QStringList({ longDate(after) }));
 }
 
-void TestAccessibility::movesAreAnnounced_data()
+void tst_Accessibility::movesAreAnnounced_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -410,7 +410,7 @@ void TestAccessibility::movesAreAnnounced_data()
     QTest::newRow("alt+right, year") << int(Qt::Key_Right) << int(Qt::AltModifier) << QDate(2025, 3, 15);
 }
 
-void TestAccessibility::movesAreAnnounced()
+void tst_Accessibility::movesAreAnnounced()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -454,7 +454,7 @@ void TestAccessibility::movesAreAnnounced()
         QVERIFY(unselected.isEmpty());
 }
 
-void TestAccessibility::focusOnOpeningGoesToTheDay()
+void tst_Accessibility::focusOnOpeningGoesToTheDay()
 {
     if (!QAccessible::isActive())
         QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
@@ -472,7 +472,7 @@ void TestAccessibility::focusOnOpeningGoesToTheDay()
     QCOMPARE(lastFocus, longDate(QDate(2024, 3, 15)));
 }
 
-void TestAccessibility::hitTestingPassesThroughTheBackground_data()
+void tst_Accessibility::hitTestingPassesThroughTheBackground_data()
 {
     QTest::addColumn<QString>("target");
 
@@ -484,7 +484,7 @@ void TestAccessibility::hitTestingPassesThroughTheBackground_data()
     QTest::newRow("grid") << "Cal1";
 }
 
-void TestAccessibility::hitTestingPassesThroughTheBackground()
+void tst_Accessibility::hitTestingPassesThroughTheBackground()
 {
     QFETCH(QString, target);
 
@@ -515,7 +515,7 @@ void TestAccessibility::hitTestingPassesThroughTheBackground()
     });
 }
 
-void TestAccessibility::demoCaptionsNameTheirPickers_data()
+void tst_Accessibility::demoCaptionsNameTheirPickers_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("caption");
@@ -527,7 +527,7 @@ void TestAccessibility::demoCaptionsNameTheirPickers_data()
     QTest::newRow("4") << "KRDatePicker4" << "Label4" << "Label9";
 }
 
-void TestAccessibility::demoCaptionsNameTheirPickers()
+void tst_Accessibility::demoCaptionsNameTheirPickers()
 {
     QFETCH(QString, picker);
     QFETCH(QString, caption);
@@ -551,5 +551,5 @@ void TestAccessibility::demoCaptionsNameTheirPickers()
     QVERIFY(labels.contains(second));
 }
 
-QTEST_MAIN(TestAccessibility)
+KR_TEST_MAIN(tst_Accessibility)
 #include "tst_accessibility.moc"

@@ -7,8 +7,9 @@
 #include "krgraphics.h"
 #include "krcalendar.h"
 #include "krdatepick.h"
-#include "pickerbutton.h"
+#include "popupfixture.h"
 #include "seencolors.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -23,39 +24,6 @@ using namespace kr;
 using namespace kr::test;
 
 namespace {
-// A window holding one picker at \a pickerPos, shown and active, at \a windowPos.
-struct Fixture {
-    QWidget window;
-    TKRDatePicker *picker;
-    explicit Fixture(Qt::LayoutDirection direction = Qt::LeftToRight, const QPoint &windowPos = QPoint(40, 40))
-    {
-        window.setLayoutDirection(direction);
-        window.setGeometry(QRect(windowPos, QSize(300, 200)));
-        picker = new TKRDatePicker(&window);
-        picker->setGeometry(49, 55, 100, 21);
-        window.show();
-        window.activateWindow();
-        QVERIFY2(QTest::qWaitForWindowActive(&window), "window did not become active");
-    }
-};
-
-// Clicks the picker's button and runs \a step inside the popup's modal loop; the popup is
-// cancelled afterwards unless the step closed it. Returns how many popups appeared.
-int withPopup(TKRDatePicker *picker, const std::function<void(TFKRCalendar *)> &step)
-{
-    int opened = 0;
-    ModalDriver driver([&](QWidget *modal) {
-        if (auto *popup = qobject_cast<TFKRCalendar *>(modal)) {
-            ++opened;
-            step(popup);
-            if (popup->isVisible())
-                QTest::keyClick(popup->Cal1, Qt::Key_Escape);
-        }
-    });
-    kr::test::clickButton(picker);
-    return opened;
-}
-
 QRect globalRect(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -69,18 +37,9 @@ QRect areaIn(const QImage &grab, const QWidget *top, const QWidget *child)
     const QRect logical(child->mapTo(top, QPoint(0, 0)), child->size());
     return QRect((QPointF(logical.topLeft()) * ratio).toPoint(), (QSizeF(logical.size()) * ratio).toSize());
 }
-
-// Sends one mouse event with the given time stamp, as the window system would.
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulong timestamp)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
-    event.setTimestamp(timestamp);
-    QApplication::sendEvent(widget, &event);
-}
 } // namespace
 
-class TestDesktop : public QObject
+class tst_Desktop : public QObject
 {
     Q_OBJECT
 
@@ -109,19 +68,18 @@ private:
     QPalette m_desktopPalette;
 };
 
-void TestDesktop::initTestCase()
+void tst_Desktop::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 5); });
     m_desktopPalette = QApplication::palette();
 }
 
-void TestDesktop::cleanup()
+void tst_Desktop::cleanup()
 {
     QApplication::setPalette(m_desktopPalette);
 }
 
-void TestDesktop::popupContrast_data()
+void tst_Desktop::popupContrast_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QColor>("gridColor");
@@ -134,7 +92,7 @@ void TestDesktop::popupContrast_data()
     }
 }
 
-void TestDesktop::popupContrast()
+void tst_Desktop::popupContrast()
 {
     QFETCH(bool, dark);
     QFETCH(QColor, gridColor);
@@ -142,7 +100,7 @@ void TestDesktop::popupContrast()
     // GIVEN the desktop's palette and a picker with the default skin and label colour
     if (dark)
         QApplication::setPalette(darkPalette());
-    Fixture f;
+    PopupFixture f;
     f.picker->SetColorCalendar(gridColor);
     f.picker->OneClickOnly = oneClick;
     // WHEN its popup is open
@@ -172,7 +130,7 @@ void TestDesktop::popupContrast()
                  qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(names[i])).arg(seenContrast(shot, cells.at(i)))));
 }
 
-void TestDesktop::pickerMirrored_data()
+void tst_Desktop::pickerMirrored_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("direction");
@@ -193,7 +151,7 @@ void TestDesktop::pickerMirrored_data()
                                            << QRect(20, 0, 76, 18) << 23 << 0;
 }
 
-void TestDesktop::pickerMirrored()
+void tst_Desktop::pickerMirrored()
 {
     QFETCH(int, size);
     QFETCH(int, direction);
@@ -202,7 +160,7 @@ void TestDesktop::pickerMirrored()
     QFETCH(int, leftMargin);
     QFETCH(int, rightMargin);
     // GIVEN a picker in a window of the given direction
-    Fixture f{Qt::LayoutDirection(direction)};
+    PopupFixture f{Qt::LayoutDirection(direction)};
     f.picker->SetButtonSize(TCustomDatePicker::TButtonSize(size));
     f.picker->SetEditRect();
     // THEN button and text area take their sides
@@ -217,10 +175,10 @@ void TestDesktop::pickerMirrored()
     QCOMPARE(f.picker->textMargins(), QMargins(rightMargin, 0, leftMargin, 0));
 }
 
-void TestDesktop::popupMirrored()
+void tst_Desktop::popupMirrored()
 {
     // GIVEN a picker laid out right to left
-    Fixture f{Qt::RightToLeft};
+    PopupFixture f{Qt::RightToLeft};
     f.picker->SetDate(QDateToDateTime(QDate(2024, 3, 15)));
     QMap<QString, QRect> seen;
     QImage yearBackGlyph, monthOnGlyph;
@@ -264,7 +222,7 @@ void TestDesktop::popupMirrored()
     QCOMPARE(afterYearBack, QDate(2023, 3, 15));
 }
 
-void TestDesktop::placementAbove_data()
+void tst_Desktop::placementAbove_data()
 {
     QTest::addColumn<QRect>("picker");
     QTest::addColumn<QRect>("screen");
@@ -290,7 +248,7 @@ void TestDesktop::placementAbove_data()
                                        << QPoint(400, 1500 - 1 - 184);
 }
 
-void TestDesktop::placementAbove()
+void tst_Desktop::placementAbove()
 {
     QFETCH(QRect, picker);
     QFETCH(QRect, screen);
@@ -300,7 +258,7 @@ void TestDesktop::placementAbove()
     QCOMPARE(TDateBtn::PopupPosition(corner, QSize(203, 184), screen, picker, Qt::LayoutDirection(direction)), expected);
 }
 
-void TestDesktop::popupNeverCoversItsPicker_data()
+void tst_Desktop::popupNeverCoversItsPicker_data()
 {
     QTest::addColumn<int>("fromFoot"); // distance of the window's foot from the screen's
     QTest::addColumn<bool>("oneClick");
@@ -314,14 +272,14 @@ void TestDesktop::popupNeverCoversItsPicker_data()
     QTest::newRow("at the foot, right to left") << 0 << false << rtl;
 }
 
-void TestDesktop::popupNeverCoversItsPicker()
+void tst_Desktop::popupNeverCoversItsPicker()
 {
     QFETCH(int, fromFoot);
     QFETCH(bool, oneClick);
     QFETCH(int, direction);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     // GIVEN a window whose foot lies the given distance above the foot of the screen
-    Fixture f{Qt::LayoutDirection(direction), QPoint(area.left() + 100, area.bottom() + 1 - fromFoot - 200)};
+    PopupFixture f{Qt::LayoutDirection(direction), QPoint(area.left() + 100, area.bottom() + 1 - fromFoot - 200)};
     f.picker->OneClickOnly = oneClick;
     // WHEN the popup opens
     QRect popupRect;
@@ -341,10 +299,10 @@ void TestDesktop::popupNeverCoversItsPicker()
         QCOMPARE(popupRect.left(), picker.left() - 3);
 }
 
-void TestDesktop::doubleClickInOneClickPopup()
+void tst_Desktop::doubleClickInOneClickPopup()
 {
     // GIVEN two pickers, the second one's button under where the first one's popup opens
-    Fixture f;
+    PopupFixture f;
     f.picker->OneClickOnly = true;
     auto *second = new TKRDatePicker(&f.window);
     second->setGeometry(49, 150, 100, 21);
@@ -379,7 +337,7 @@ void TestDesktop::doubleClickInOneClickPopup()
     QCOMPARE(opened, 2);
 }
 
-void TestDesktop::sizesAtScreenScale()
+void tst_Desktop::sizesAtScreenScale()
 {
     // Run once as it is and once under QT_SCALE_FACTOR=2: logical sizes stay the
     // design's, the pictures carry as many device pixels as the screen shows.
@@ -388,7 +346,7 @@ void TestDesktop::sizesAtScreenScale()
         ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
         : 1.0;
     QCOMPARE(ratio, expectedRatio);
-    Fixture f;
+    PopupFixture f;
     f.picker->SetDate(QDateToDateTime(QDate(2024, 12, 25)));
     QCOMPARE(f.picker->FButton->geometry(), QRect(82, 3, 11, 11));
     QCOMPARE(QSizeF(f.picker->Skin.size()) / f.picker->Skin.devicePixelRatio(), QSizeF(100, 100));
@@ -413,7 +371,7 @@ void TestDesktop::sizesAtScreenScale()
     QVERIFY2(titleWidth <= titleRoom, qPrintable(QStringLiteral("%1 > %2").arg(titleWidth).arg(titleRoom)));
 }
 
-void TestDesktop::screenshots_data()
+void tst_Desktop::screenshots_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<int>("direction");
@@ -424,7 +382,7 @@ void TestDesktop::screenshots_data()
     }
 }
 
-void TestDesktop::screenshots()
+void tst_Desktop::screenshots()
 {
     // The pictures of docs/matrix (tools/screenshots.sh): a captioned picker with its
     // popup open under it, as the screen shows them. Written only when
@@ -475,5 +433,5 @@ void TestDesktop::screenshots()
     QVERIFY(picture.save(dir + QLatin1Char('/') + name));
 }
 
-QTEST_MAIN(TestDesktop)
+KR_TEST_MAIN(tst_Desktop)
 #include "tst_desktop.moc"

@@ -4,8 +4,9 @@
 // The calendar popup and how the picker's button opens it and applies its result.
 #include "krcalendar.h"
 #include "krgraphics.h"
-#include "pickerbutton.h"
 #include "krdatepick.h"
+#include "popupfixture.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QScreen>
@@ -15,37 +16,6 @@ using namespace kr;
 using namespace kr::test;
 
 namespace {
-// A window holding one picker, shown and active.
-struct Fixture {
-    QWidget window;
-    TKRDatePicker *picker;
-    Fixture()
-    {
-        window.resize(300, 200);
-        picker = new TKRDatePicker(&window);
-        picker->setGeometry(49, 55, 100, 21);
-        window.show();
-        window.activateWindow();
-        QVERIFY2(QTest::qWaitForWindowActive(&window), "window did not become active");
-    }
-};
-
-// Clicks the picker's button and runs \a step inside the popup's modal loop. Returns how
-// many popups appeared.
-int clickWithPopup(TKRDatePicker *picker, const std::function<void(TFKRCalendar *)> &step)
-{
-    int opened = 0;
-    ModalDriver driver([&](QWidget *modal) {
-        auto *popup = qobject_cast<TFKRCalendar *>(modal);
-        if (!popup)
-            return;
-        ++opened;
-        step(popup);
-    });
-    kr::test::clickButton(picker);
-    return opened;
-}
-
 void saveShot(QWidget *widget, const QString &name)
 {
     const QString dir = qEnvironmentVariable("KR_SCREENSHOT_DIR");
@@ -59,7 +29,7 @@ QDate shown(TFKRCalendar *popup)
 }
 } // namespace
 
-class TestPopup : public QObject
+class tst_Popup : public QObject
 {
     Q_OBJECT
 
@@ -93,25 +63,25 @@ private Q_SLOTS:
     void startDate_data();
     void startDate();
     void dressedFromPicker();
+    void formFontFallsBack();
 };
 
-void TestPopup::initTestCase()
+void tst_Popup::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 5); });
 }
 
-void TestPopup::fiveClicksOpenFivePopups()
+void tst_Popup::fiveClicksOpenFivePopups()
 {
-    Fixture f;
+    PopupFixture f;
     int opened = 0;
     for (int i = 0; i < 5; ++i)
-        opened += clickWithPopup(f.picker, [](TFKRCalendar *popup) { QTest::keyClick(popup->Cal1, Qt::Key_Escape); });
+        opened += withPopup(f.picker, [](TFKRCalendar *popup) { QTest::keyClick(popup->Cal1, Qt::Key_Escape); });
     QCOMPARE(opened, 5);
     QVERIFY(!f.picker->FButton->FClickToggle);
 }
 
-void TestPopup::popupIsFreedOnEveryWayOut_data()
+void tst_Popup::popupIsFreedOnEveryWayOut_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("ok") << "ok";
@@ -121,13 +91,13 @@ void TestPopup::popupIsFreedOnEveryWayOut_data()
     QTest::newRow("small cross") << "cross";
 }
 
-void TestPopup::popupIsFreedOnEveryWayOut()
+void tst_Popup::popupIsFreedOnEveryWayOut()
 {
     QFETCH(QString, way);
-    Fixture f;
+    PopupFixture f;
     f.picker->OneClickOnly = way == QLatin1String("cross");
     QPointer<TFKRCalendar> seen;
-    const int opened = clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    const int opened = withPopup(f.picker, [&](TFKRCalendar *popup) {
         seen = popup;
         if (way == QLatin1String("ok"))
             QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
@@ -145,9 +115,9 @@ void TestPopup::popupIsFreedOnEveryWayOut()
     QCoreApplication::processEvents();
 }
 
-void TestPopup::pickerDeletedWhileOpen()
+void tst_Popup::pickerDeletedWhileOpen()
 {
-    Fixture f;
+    PopupFixture f;
     QPointer<TKRDatePicker> picker(f.picker);
     QPointer<TFKRCalendar> seen;
     {
@@ -162,7 +132,7 @@ void TestPopup::pickerDeletedWhileOpen()
     QVERIFY(seen.isNull());
 }
 
-void TestPopup::placement_data()
+void tst_Popup::placement_data()
 {
     QTest::addColumn<QPoint>("corner");
     QTest::addColumn<QRect>("screen");
@@ -181,7 +151,7 @@ void TestPopup::placement_data()
     QTest::newRow("screen above") << QPoint(300, -700) << QRect(0, -768, 1024, 768) << QPoint(100, -699);
 }
 
-void TestPopup::placement()
+void tst_Popup::placement()
 {
     QFETCH(QPoint, corner);
     QFETCH(QRect, screen);
@@ -189,17 +159,17 @@ void TestPopup::placement()
     QCOMPARE(TDateBtn::PopupPosition(corner, QSize(203, 184), screen), expected);
 }
 
-void TestPopup::placementOnTheRealScreen()
+void tst_Popup::placementOnTheRealScreen()
 {
-    Fixture f;
+    PopupFixture f;
     const QPoint corner = f.window.mapToGlobal(QPoint(149, 76));
     const QRect area = f.picker->screen()->geometry();
     QPoint where;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) { where = popup->pos(); });
+    withPopup(f.picker, [&](TFKRCalendar *popup) { where = popup->pos(); });
     QCOMPARE(where, TDateBtn::PopupPosition(corner, QSize(203, 184), area));
 }
 
-void TestPopup::sizesAndLabels_data()
+void tst_Popup::sizesAndLabels_data()
 {
     QTest::addColumn<bool>("masked");
     QTest::addColumn<int>("format");
@@ -212,21 +182,21 @@ void TestPopup::sizesAndLabels_data()
     QTest::newRow("one click") << false << 0 << true << QSize(203, 179) << "3/5/2024";
 }
 
-void TestPopup::sizesAndLabels()
+void tst_Popup::sizesAndLabels()
 {
     QFETCH(bool, masked);
     QFETCH(int, format);
     QFETCH(bool, oneClick);
     QFETCH(QSize, size);
     QFETCH(QString, label);
-    Fixture f;
+    PopupFixture f;
     f.picker->SetMasked(masked);
     f.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
     f.picker->OneClickOnly = oneClick;
     f.picker->SetHideDay(false);
     QSize seenSize;
     QString title, bottom;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         seenSize = popup->size();
         title = popup->Label1->text();
         bottom = popup->Label2->text();
@@ -238,7 +208,7 @@ void TestPopup::sizesAndLabels()
     QCOMPARE(bottom, label);
 }
 
-void TestPopup::navigationButtons_data()
+void tst_Popup::navigationButtons_data()
 {
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QString>("button");
@@ -250,17 +220,17 @@ void TestPopup::navigationButtons_data()
     QTest::newRow("month on from 31 Jan") << QDate(2024, 1, 31) << "BtnRightM" << QDate(2024, 2, 29) << "FEB-2024";
 }
 
-void TestPopup::navigationButtons()
+void tst_Popup::navigationButtons()
 {
     QFETCH(QDate, start);
     QFETCH(QString, button);
     QFETCH(QDate, expected);
     QFETCH(QString, title);
-    Fixture f;
+    PopupFixture f;
     f.picker->SetDate(QDateToDateTime(start));
     QDate after;
     QString seenTitle, seenLabel;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         QTest::mouseClick(popup->findChild<TSpeedButton *>(button), Qt::LeftButton);
         after = shown(popup);
         seenTitle = popup->Label1->text();
@@ -272,7 +242,7 @@ void TestPopup::navigationButtons()
     QCOMPARE(seenLabel, f.picker->date2str(QDateToDateTime(expected)));
 }
 
-void TestPopup::formKeys_data()
+void tst_Popup::formKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -288,15 +258,15 @@ void TestPopup::formKeys_data()
     QTest::newRow("plain Right moves a day") << int(Qt::Key_Right) << 0 << QDate(2024, 3, 16);
 }
 
-void TestPopup::formKeys()
+void tst_Popup::formKeys()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QDate, expected);
-    Fixture f;
+    PopupFixture f;
     f.picker->SetDate(QDateToDateTime(QDate(2024, 3, 15)));
     QDate after;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         QCOMPARE(QApplication::focusWidget(), popup->Cal1);
         QTest::keyClick(popup->Cal1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         after = shown(popup);
@@ -305,9 +275,9 @@ void TestPopup::formKeys()
     QCOMPARE(after, expected);
 }
 
-void TestPopup::hintsAtEachOpening()
+void tst_Popup::hintsAtEachOpening()
 {
-    Fixture f;
+    PopupFixture f;
     QStringList hints;
     auto collect = [&](TFKRCalendar *popup) {
         hints = QStringList{popup->BtnLeftY->toolTip(), popup->BtnRightY->toolTip(), popup->BtnLeftM->toolTip(),
@@ -315,24 +285,24 @@ void TestPopup::hintsAtEachOpening()
                             popup->BtnCancel2->toolTip()};
         QTest::keyClick(popup->Cal1, Qt::Key_Escape);
     };
-    clickWithPopup(f.picker, collect);
+    withPopup(f.picker, collect);
     QCOMPARE(hints, (QStringList{QStringLiteral("Previous year"), QStringLiteral("Next year"),
                                  QStringLiteral("Previous month"), QStringLiteral("Next month"),
                                  QStringLiteral("Ok"), QStringLiteral("Cancel"), QString()}));
     f.picker->setProperty("BtnOkHint", QStringLiteral("Take it"));
     f.picker->setProperty("BtnYearLeftHint", QStringLiteral("Year back"));
-    clickWithPopup(f.picker, collect);
+    withPopup(f.picker, collect);
     QCOMPARE(hints.at(0), QStringLiteral("Year back"));
     QCOMPARE(hints.at(4), QStringLiteral("Take it"));
 }
 
-void TestPopup::oneClickLayout()
+void tst_Popup::oneClickLayout()
 {
-    Fixture f;
+    PopupFixture f;
     f.picker->OneClickOnly = true;
     bool okShown = true, cancelShown = true, crossShown = false;
     QRect crossGeometry;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         okShown = popup->BtnOk->isVisible();
         cancelShown = popup->BtnCancel->isVisible();
         crossShown = popup->BtnCancel2->isVisible();
@@ -347,7 +317,7 @@ void TestPopup::oneClickLayout()
     f.picker->OneClickOnly = false;
     QDate selected;
     bool stillOpen = false;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         QTest::mouseClick(popup->Cal1, Qt::LeftButton, {}, popup->Cal1->dayRect(7).center());
         stillOpen = popup->isVisible();
         selected = shown(popup);
@@ -358,16 +328,16 @@ void TestPopup::oneClickLayout()
     QCOMPARE(f.picker->Text(), QStringLiteral("3/20/2024"));
 }
 
-void TestPopup::oneClickConfirmsOnKeyboardMove()
+void tst_Popup::oneClickConfirmsOnKeyboardMove()
 {
-    Fixture f;
+    PopupFixture f;
     f.picker->OneClickOnly = true;
     f.picker->SetText(QStringLiteral("3/15/2024"));
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) { QTest::keyClick(popup->Cal1, Qt::Key_Down); });
+    withPopup(f.picker, [&](TFKRCalendar *popup) { QTest::keyClick(popup->Cal1, Qt::Key_Down); });
     QCOMPARE(f.picker->Text(), QStringLiteral("3/22/2024"));
 }
 
-void TestPopup::cancelLeavesTextAndSelection_data()
+void tst_Popup::cancelLeavesTextAndSelection_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("cancel button") << "cancel";
@@ -375,14 +345,14 @@ void TestPopup::cancelLeavesTextAndSelection_data()
     QTest::newRow("small cross") << "cross";
 }
 
-void TestPopup::cancelLeavesTextAndSelection()
+void tst_Popup::cancelLeavesTextAndSelection()
 {
     QFETCH(QString, way);
-    Fixture f;
+    PopupFixture f;
     f.picker->OneClickOnly = way == QLatin1String("cross");
     f.picker->SetText(QStringLiteral("3/15/2024"));
     f.picker->setSelection(2, 3);
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         // Browse first (in the one-click layout with the buttons, which do not confirm).
         if (way == QLatin1String("cross"))
             QTest::mouseClick(popup->BtnRightM, Qt::LeftButton);
@@ -400,7 +370,7 @@ void TestPopup::cancelLeavesTextAndSelection()
     QCOMPARE(f.picker->selectedText(), QStringLiteral("15/"));
 }
 
-void TestPopup::okWritesLabel_data()
+void tst_Popup::okWritesLabel_data()
 {
     QTest::addColumn<bool>("masked");
     QTest::addColumn<int>("format");
@@ -414,18 +384,18 @@ void TestPopup::okWritesLabel_data()
     QTest::newRow("month-year month first plain") << false << 0 << true << "3/2024";
 }
 
-void TestPopup::okWritesLabel()
+void tst_Popup::okWritesLabel()
 {
     QFETCH(bool, masked);
     QFETCH(int, format);
     QFETCH(bool, hideDay);
     QFETCH(QString, expected);
-    Fixture f;
+    PopupFixture f;
     f.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
     f.picker->SetMasked(masked);
     f.picker->SetHideDay(hideDay);
     QString label;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         popup->Cal1->SetDate(QDateToDateTime(QDate(2024, 3, 15)));
         label = popup->Label2->text();
         QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
@@ -436,22 +406,22 @@ void TestPopup::okWritesLabel()
     QVERIFY(f.picker->hasSelectedText());
 }
 
-void TestPopup::readOnlyKeepsText_data()
+void tst_Popup::readOnlyKeepsText_data()
 {
     QTest::addColumn<bool>("autoSelect");
     QTest::newRow("auto select") << true;
     QTest::newRow("caret to end") << false;
 }
 
-void TestPopup::readOnlyKeepsText()
+void tst_Popup::readOnlyKeepsText()
 {
     QFETCH(bool, autoSelect);
-    Fixture f;
+    PopupFixture f;
     f.picker->SetText(QStringLiteral("3/15/2024"));
     f.picker->setReadOnly(true);
     f.picker->setProperty("AutoSelect", autoSelect);
     f.picker->SetSelStart(1);
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         QTest::keyClick(popup->Cal1, Qt::Key_Right);
         QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
     });
@@ -461,7 +431,7 @@ void TestPopup::readOnlyKeepsText()
         QCOMPARE(f.picker->cursorPosition(), 9);
 }
 
-void TestPopup::startDate_data()
+void tst_Popup::startDate_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("masked");
@@ -474,19 +444,19 @@ void TestPopup::startDate_data()
     QTest::newRow("partly filled mask") << "3/4/2005" << true << QDate(2005, 4, 3) << 0;
 }
 
-void TestPopup::startDate()
+void tst_Popup::startDate()
 {
     QFETCH(QString, text);
     QFETCH(bool, masked);
     QFETCH(QDate, expected);
     QFETCH(int, messages);
-    Fixture f;
+    PopupFixture f;
     f.picker->SetDateFormat(TCustomDatePicker::ddmmyyyy);
     f.picker->SetMasked(masked);
     f.picker->SetText(text);
     MessageCapture capture;
     QDate opened;
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         opened = shown(popup);
         QTest::keyClick(popup->Cal1, Qt::Key_Escape);
     });
@@ -494,9 +464,9 @@ void TestPopup::startDate()
     QCOMPARE(capture.messages.size(), messages);
 }
 
-void TestPopup::dressedFromPicker()
+void tst_Popup::dressedFromPicker()
 {
-    Fixture f;
+    PopupFixture f;
     QPixmap skin(20, 20);
     skin.fill(Qt::darkCyan);
     f.picker->SetBitmap(skin);
@@ -505,7 +475,7 @@ void TestPopup::dressedFromPicker()
     f.picker->SetStartOfWeek(1);
     QFont font(QStringLiteral("Serif"), 13, QFont::Bold);
     f.picker->SetFontLabels(font);
-    clickWithPopup(f.picker, [&](TFKRCalendar *popup) {
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
         QCOMPARE(popup->FPicker, f.picker);
         QVERIFY(popup->Image1->Transparent());
         QCOMPARE(popup->Image1->Picture().size(), skin.size());
@@ -523,5 +493,24 @@ void TestPopup::dressedFromPicker()
     });
 }
 
-QTEST_MAIN(TestPopup)
+void tst_Popup::formFontFallsBack()
+{
+    // GIVEN a host program that names no fonts of its own
+    PopupFixture f;
+    // WHEN the popup opens
+    const int opened = withPopup(f.picker, [](TFKRCalendar *popup) {
+        // THEN its form asks for "MS Sans Serif", which falls back to fonts of about its size
+        QCOMPARE(popup->font().family(), QStringLiteral("MS Sans Serif"));
+        // Qt keeps the names in lower case.
+        const QStringList expected { QStringLiteral("microsoft sans serif"), QStringLiteral("arial"),
+            QStringLiteral("liberation sans"), QStringLiteral("arimo"), QStringLiteral("dejavu sans condensed") };
+        QCOMPARE(QFont::substitutes(QStringLiteral("MS Sans Serif")), expected);
+    });
+    QCOMPARE(opened, 1);
+    // AND registering again adds nothing
+    registerFontSubstitutes();
+    QCOMPARE(QFont::substitutes(QStringLiteral("MS Sans Serif")).size(), 5);
+}
+
+KR_TEST_MAIN(tst_Popup)
 #include "tst_popup.moc"

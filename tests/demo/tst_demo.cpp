@@ -6,10 +6,12 @@
 #include "krcalendar.h"
 #include "pickerbutton.h"
 #include "mainform.h"
+#include "testmain.h"
 #include "testsupport.h"
 #include "trace.h"
 
 #include <QBuffer>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace kr;
@@ -77,12 +79,11 @@ void clickDay(TFKRCalendar *popup, int day)
 }
 } // namespace
 
-class TestDemo : public QObject
+class tst_Demo : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void windowFitsTheLink();
     void windowLooks();
     void controlsWhereDesigned_data();
@@ -101,14 +102,10 @@ private Q_SLOTS:
 
     void traceStartsWithThePlaces();
     void traceFollowsTheUser();
+    void traceShowsTheDefaultMessageBox();
 };
 
-void TestDemo::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestDemo::windowFitsTheLink()
+void tst_Demo::windowFitsTheLink()
 {
     TForm1 form;
     // GIVEN the form as designed, WHEN it is shown, THEN the client area is fitted to the link.
@@ -125,7 +122,7 @@ void TestDemo::windowFitsTheLink()
     QCOMPARE(form.size(), QSize(468, 198));
 }
 
-void TestDemo::windowLooks()
+void tst_Demo::windowLooks()
 {
     TForm1 form;
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
@@ -143,7 +140,7 @@ void TestDemo::windowLooks()
     QCOMPARE(form.Url1->font().pointSize(), 8);
 }
 
-void TestDemo::controlsWhereDesigned_data()
+void tst_Demo::controlsWhereDesigned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
@@ -155,7 +152,7 @@ void TestDemo::controlsWhereDesigned_data()
     QTest::newRow("link") << "Url1" << QRect(348, 180, 110, 13);
 }
 
-void TestDemo::controlsWhereDesigned()
+void tst_Demo::controlsWhereDesigned()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
@@ -166,7 +163,7 @@ void TestDemo::controlsWhereDesigned()
     QCOMPARE(control->geometry(), geometry);
 }
 
-void TestDemo::captionsKeepTheirPlaceAndShowTheirText_data()
+void tst_Demo::captionsKeepTheirPlaceAndShowTheirText_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("designed");
@@ -183,7 +180,7 @@ void TestDemo::captionsKeepTheirPlaceAndShowTheirText_data()
     QTest::newRow("9") << "Label9" << QRect(259, 113, 114, 13) << "mm/dd/yyyy date format";
 }
 
-void TestDemo::captionsKeepTheirPlaceAndShowTheirText()
+void tst_Demo::captionsKeepTheirPlaceAndShowTheirText()
 {
     QFETCH(QString, name);
     QFETCH(QRect, designed);
@@ -203,7 +200,7 @@ void TestDemo::captionsKeepTheirPlaceAndShowTheirText()
     QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
 }
 
-void TestDemo::pickerSettings_data()
+void tst_Demo::pickerSettings_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<TCustomDatePicker::Tdateformat>("dateFormat");
@@ -226,7 +223,7 @@ void TestDemo::pickerSettings_data()
                              << "glyph4.bmp";
 }
 
-void TestDemo::pickerSettings()
+void tst_Demo::pickerSettings()
 {
     QFETCH(QString, name);
     QFETCH(TCustomDatePicker::Tdateformat, dateFormat);
@@ -265,7 +262,7 @@ void TestDemo::pickerSettings()
     QCOMPARE(picker->mes(1), fresh.mes(1));
 }
 
-void TestDemo::maskShown_data()
+void tst_Demo::maskShown_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
@@ -281,7 +278,7 @@ void TestDemo::maskShown_data()
     QTest::newRow("picker4") << "KRDatePicker4" << QString() << QString();
 }
 
-void TestDemo::maskShown()
+void tst_Demo::maskShown()
 {
     QFETCH(QString, name);
     QFETCH(QString, shown);
@@ -292,7 +289,7 @@ void TestDemo::maskShown()
     QCOMPARE(picker->Text(), text);
 }
 
-void TestDemo::readsAndWritesItsFormat_data()
+void tst_Demo::readsAndWritesItsFormat_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
@@ -310,7 +307,7 @@ void TestDemo::readsAndWritesItsFormat_data()
                            << "3/4/2005" << QDate(2005, 3, 4) << "4/3/2005";
 }
 
-void TestDemo::readsAndWritesItsFormat()
+void tst_Demo::readsAndWritesItsFormat()
 {
     QFETCH(QString, name);
     QFETCH(QString, typed);
@@ -329,7 +326,7 @@ void TestDemo::readsAndWritesItsFormat()
     QVERIFY(messages.messages.isEmpty());
 }
 
-void TestDemo::tabVisitsThePickersInOrder()
+void tst_Demo::tabVisitsThePickersInOrder()
 {
     MessageCapture messages;
     ActiveForm active;
@@ -353,7 +350,7 @@ void TestDemo::tabVisitsThePickersInOrder()
     QVERIFY(messages.messages.isEmpty());
 }
 
-void TestDemo::oneClickPopupConfirmsOnADay()
+void tst_Demo::oneClickPopupConfirmsOnADay()
 {
     TodayPin today(pinnedToday);
     ActiveForm active;
@@ -386,7 +383,7 @@ void TestDemo::oneClickPopupConfirmsOnADay()
     QCOMPARE(picker->Text(), QStringLiteral("4/17/2005"));
 }
 
-void TestDemo::popupWithButtonsWaitsForOk()
+void tst_Demo::popupWithButtonsWaitsForOk()
 {
     TodayPin today(pinnedToday);
     ActiveForm active;
@@ -424,7 +421,7 @@ void TestDemo::popupWithButtonsWaitsForOk()
     QCOMPARE(DateTimeToQDate(picker->GetDate()), QDate(2005, 4, 20));
 }
 
-void TestDemo::traceStartsWithThePlaces()
+void tst_Demo::traceStartsWithThePlaces()
 {
     TForm1 form;
     QBuffer out;
@@ -448,7 +445,7 @@ void TestDemo::traceStartsWithThePlaces()
     QVERIFY(lines.first().endsWith(QStringLiteral(" 468 198")));
 }
 
-void TestDemo::traceFollowsTheUser()
+void tst_Demo::traceFollowsTheUser()
 {
     TodayPin today(pinnedToday);
     MessageCapture messages;
@@ -523,5 +520,34 @@ void TestDemo::traceFollowsTheUser()
     QCOMPARE(messageLines.value(shown + 1), QStringLiteral("message close"));
 }
 
-QTEST_MAIN(TestDemo)
+void tst_Demo::traceShowsTheDefaultMessageBox()
+{
+    // GIVEN the demo traced, with no message handler of the program's own
+    TForm1 form;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    PickerTrace trace(&form, &out);
+    trace.start();
+    out.seek(out.size());
+    const qint64 before = out.pos();
+    // WHEN a message is shown
+    QString boxText;
+    QString boxTitle;
+    ModalDriver driver([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxText = box->text();
+            boxTitle = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    kr::ShowMessage(QStringLiteral("2/30/2024 is not a valid date"));
+    // THEN the library's own message box showed it, and the trace framed it
+    QCOMPARE(driver.handled(), 1);
+    QCOMPARE(boxText, QStringLiteral("2/30/2024 is not a valid date"));
+    QCOMPARE(boxTitle, QApplication::applicationName());
+    const QStringList lines = QString::fromUtf8(out.data().mid(before)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines, QStringList({ QStringLiteral("message \"2/30/2024 is not a valid date\""), QStringLiteral("message close") }));
+}
+
+KR_TEST_MAIN(tst_Demo)
 #include "tst_demo.moc"

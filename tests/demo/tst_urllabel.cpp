@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
 // The hyperlink label: how it looks, which texts make a mailto URL, and what a click opens.
+#include "testmain.h"
 #include "urllabel.h"
 
 #include <QSignalSpy>
@@ -32,7 +33,7 @@ private:
 };
 } // namespace
 
-class TestUrlLabel : public QObject
+class tst_UrlLabel : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +51,7 @@ private Q_SLOTS:
     void openerCanBeRestored();
 };
 
-void TestUrlLabel::looksLikeALink()
+void tst_UrlLabel::looksLikeALink()
 {
     QWidget parent;
     QFont parentFont(QStringLiteral("Sans"), 8);
@@ -66,14 +67,14 @@ void TestUrlLabel::looksLikeALink()
     QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
 }
 
-void TestUrlLabel::textIsNeverMarkup()
+void tst_UrlLabel::textIsNeverMarkup()
 {
     TURLLabel label(QStringLiteral("<b>info@example.org</b>"));
     QCOMPARE(label.textFormat(), Qt::PlainText);
     QVERIFY(label.url().isEmpty());
 }
 
-void TestUrlLabel::mailtoUrl_data()
+void tst_UrlLabel::mailtoUrl_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("url");
@@ -89,7 +90,7 @@ void TestUrlLabel::mailtoUrl_data()
                                << QByteArray("mailto:j%C3%B6rg@b%C3%BCcher.example");
 }
 
-void TestUrlLabel::mailtoUrl()
+void tst_UrlLabel::mailtoUrl()
 {
     QFETCH(QString, address);
     QFETCH(QString, url);
@@ -104,7 +105,7 @@ void TestUrlLabel::mailtoUrl()
     QCOMPARE(made.toEncoded(), encoded);
 }
 
-void TestUrlLabel::refusedAddresses_data()
+void tst_UrlLabel::refusedAddresses_data()
 {
     QTest::addColumn<QString>("address");
 
@@ -135,13 +136,13 @@ void TestUrlLabel::refusedAddresses_data()
     QTest::newRow("too-long") << QString(250, QLatin1Char('a')) + QStringLiteral("@x.org");
 }
 
-void TestUrlLabel::refusedAddresses()
+void tst_UrlLabel::refusedAddresses()
 {
     QFETCH(QString, address);
     QVERIFY(TURLLabel::mailtoUrl(address).isEmpty());
 }
 
-void TestUrlLabel::leftClickOpensMailto()
+void tst_UrlLabel::leftClickOpensMailto()
 {
     OpenerCapture capture;
     TURLLabel label(QStringLiteral("info@example.org"));
@@ -155,7 +156,7 @@ void TestUrlLabel::leftClickOpensMailto()
     QCOMPARE(capture.opened, QList<QUrl> { QUrl(QStringLiteral("mailto:info@example.org")) });
 }
 
-void TestUrlLabel::otherClicksOpenNothing_data()
+void tst_UrlLabel::otherClicksOpenNothing_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<QPoint>("releaseAt");
@@ -165,7 +166,7 @@ void TestUrlLabel::otherClicksOpenNothing_data()
     QTest::newRow("released-outside") << int(Qt::LeftButton) << QPoint(200, 5);
 }
 
-void TestUrlLabel::otherClicksOpenNothing()
+void tst_UrlLabel::otherClicksOpenNothing()
 {
     QFETCH(int, button);
     QFETCH(QPoint, releaseAt);
@@ -181,7 +182,7 @@ void TestUrlLabel::otherClicksOpenNothing()
     QVERIFY(capture.opened.isEmpty());
 }
 
-void TestUrlLabel::refusedTextOpensNothing()
+void tst_UrlLabel::refusedTextOpensNothing()
 {
     OpenerCapture capture;
     TURLLabel label(QStringLiteral("info@example.org?body=x"));
@@ -195,7 +196,7 @@ void TestUrlLabel::refusedTextOpensNothing()
     QVERIFY(capture.opened.isEmpty());
 }
 
-void TestUrlLabel::openerCanBeRestored()
+void tst_UrlLabel::openerCanBeRestored()
 {
     QList<QUrl> outer;
     const TURLLabel::UrlOpener original = TURLLabel::setUrlOpener([&outer](const QUrl &url) {
@@ -214,5 +215,5 @@ void TestUrlLabel::openerCanBeRestored()
     TURLLabel::setUrlOpener(original);
 }
 
-QTEST_MAIN(TestUrlLabel)
+KR_TEST_MAIN(tst_UrlLabel)
 #include "tst_urllabel.moc"

@@ -31,21 +31,12 @@ xvfb_pid=
 demo_pid=
 started=$SECONDS
 
-stop() {
-    local pid=$1 i
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for i in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
+. "$(dirname "$0")/../support/xserver.sh"
+
 
 cleanup() {
-    stop "$demo_pid"
-    stop "$xvfb_pid"
+    kr_stop "$demo_pid"
+    kr_stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -66,31 +57,7 @@ fail() {
 xrun() { timeout 10 "$@"; }
 
 # --- The display -----------------------------------------------------------------------
-# Start at a number of our own so parallel runs rarely collide; a number taken between the
-# check and the start makes Xvfb exit, and the next one is tried.
-display=
-n=$((100 + $$ % 400))
-for attempt in $(seq 20); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
-        n=$((n + 1))
-        continue
-    fi
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for i in $(seq 100); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        if DISPLAY=":$n" xrun xdotool getmouselocation >/dev/null 2>&1; then
-            display=":$n"
-            break
-        fi
-        sleep 0.1
-    done
-    [ -n "$display" ] && break
-    stop "$xvfb_pid"
-    xvfb_pid=
-    n=$((n + 1))
-done
-[ -n "$display" ] || { cat "$work/xvfb.log" >&2; fail "could not start Xvfb (tried $attempt display numbers)"; }
+kr_start_xvfb $((100 + $$ % 400)) "$work/xvfb.log" || { cat "$work/xvfb.log" >&2; fail "could not start Xvfb"; }
 export DISPLAY=$display
 echo "e2e: Xvfb on $DISPLAY"
 

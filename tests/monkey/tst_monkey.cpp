@@ -11,6 +11,7 @@
 // names the combination, the seed and the last steps, so it can be run again alone.
 #include "pickerwindow.h"
 #include "pickerbutton.h"
+#include "testmain.h"
 
 #include <QClipboard>
 #include <cstdio>
@@ -301,7 +302,7 @@ int stepsPerRow()
 }
 } // namespace
 
-class TestMonkey : public QObject
+class tst_Monkey : public QObject
 {
     Q_OBJECT
 
@@ -312,14 +313,13 @@ private Q_SLOTS:
     void cleanupTestCase();
 };
 
-void TestMonkey::initTestCase()
+void tst_Monkey::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 15); });
     qInfo("seed %u, %d steps per combination", baseSeed(), stepsPerRow());
 }
 
-void TestMonkey::monkey_data()
+void tst_Monkey::monkey_data()
 {
     QTest::addColumn<bool>("masked");
     QTest::addColumn<bool>("monthYear");
@@ -347,7 +347,7 @@ void TestMonkey::monkey_data()
     }
 }
 
-void TestMonkey::monkey()
+void tst_Monkey::monkey()
 {
     QFETCH(bool, masked);
     QFETCH(bool, monthYear);
@@ -394,12 +394,12 @@ void TestMonkey::monkey()
     QVERIFY(m.events >= steps);
 }
 
-void TestMonkey::cleanupTestCase()
+void tst_Monkey::cleanupTestCase()
 {
     std::printf("monkey: %d events in %d steps over %d combinations, %d popups driven\n", totalEvents, totalSteps,
                 totalRows, totalPopups);
     std::fflush(stdout);
 }
 
-QTEST_MAIN(TestMonkey)
+KR_TEST_MAIN(tst_Monkey)
 #include "tst_monkey.moc"

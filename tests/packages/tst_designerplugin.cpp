@@ -4,6 +4,7 @@
 // The Designer plugin of this build: its metadata, read without loading it, and the one
 // widget it offers once loaded.
 #include "plugintestsupport.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,7 +59,7 @@ QJsonArray strings(const QStringList &list)
 
 } // namespace
 
-class TestDesignerPlugin : public QObject
+class tst_DesignerPlugin : public QObject
 {
     Q_OBJECT
 
@@ -81,12 +82,12 @@ private:
     QPluginLoader m_loader{QStringLiteral(KR_DESIGNER_PLUGIN_PATH)};
 };
 
-void TestDesignerPlugin::initTestCase()
+void tst_DesignerPlugin::initTestCase()
 {
     QVERIFY2(QFileInfo::exists(m_loader.fileName()), qPrintable(m_loader.fileName()));
 }
 
-void TestDesignerPlugin::onlyThisBuildsPluginExists()
+void tst_DesignerPlugin::onlyThisBuildsPluginExists()
 {
     QCOMPARE(builtPackage().qtMajor, QT_VERSION_MAJOR);
     const QDir folder = QFileInfo(m_loader.fileName()).dir();
@@ -96,7 +97,7 @@ void TestDesignerPlugin::onlyThisBuildsPluginExists()
     QVERIFY(m_loader.fileName().contains(builtPackage().name));
 }
 
-void TestDesignerPlugin::metadataReadsWithoutLoading()
+void tst_DesignerPlugin::metadataReadsWithoutLoading()
 {
     QPluginLoader loader(m_loader.fileName());
     const QJsonObject metaData = loader.metaData();
@@ -107,7 +108,7 @@ void TestDesignerPlugin::metadataReadsWithoutLoading()
     QVERIFY(metaData.value(QStringLiteral("MetaData")).isObject());
 }
 
-void TestDesignerPlugin::metadata_data()
+void tst_DesignerPlugin::metadata_data()
 {
     const Package &package = builtPackage();
     const QString qt = QStringLiteral("Qt%1").arg(QT_VERSION_MAJOR);
@@ -131,7 +132,7 @@ void TestDesignerPlugin::metadata_data()
     QTest::newRow("options description") << "packageOptions/description" << QJsonValue(package.description);
 }
 
-void TestDesignerPlugin::metadata()
+void tst_DesignerPlugin::metadata()
 {
     QFETCH(QString, path);
     QFETCH(QJsonValue, expected);
@@ -139,7 +140,7 @@ void TestDesignerPlugin::metadata()
     QCOMPARE(valueAt(metaData, path), expected);
 }
 
-void TestDesignerPlugin::buildOptionsDescribeThisBuild()
+void tst_DesignerPlugin::buildOptionsDescribeThisBuild()
 {
     const QJsonObject metaData = m_loader.metaData().value(QStringLiteral("MetaData")).toObject();
     const QString options = valueAt(metaData, QStringLiteral("packageOptions/buildOptions")).toString();
@@ -148,7 +149,7 @@ void TestDesignerPlugin::buildOptionsDescribeThisBuild()
              qPrintable(options));
 }
 
-QDesignerCustomWidgetInterface *TestDesignerPlugin::widgetInterface()
+QDesignerCustomWidgetInterface *tst_DesignerPlugin::widgetInterface()
 {
     auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(m_loader.instance());
     if (!collection || collection->customWidgets().size() != 1)
@@ -156,7 +157,7 @@ QDesignerCustomWidgetInterface *TestDesignerPlugin::widgetInterface()
     return collection->customWidgets().constFirst();
 }
 
-void TestDesignerPlugin::offersOneWidgetOnPageKR()
+void tst_DesignerPlugin::offersOneWidgetOnPageKR()
 {
     QObject *instance = m_loader.instance();
     QVERIFY2(instance, qPrintable(m_loader.errorString()));
@@ -173,7 +174,7 @@ void TestDesignerPlugin::offersOneWidgetOnPageKR()
     QVERIFY(!widget->whatsThis().isEmpty());
 }
 
-void TestDesignerPlugin::paletteIcon()
+void tst_DesignerPlugin::paletteIcon()
 {
     QDesignerCustomWidgetInterface *widget = widgetInterface();
     QVERIFY(widget);
@@ -187,7 +188,7 @@ void TestDesignerPlugin::paletteIcon()
     QCOMPARE(image.pixelColor(12, 16).alpha(), 255);
 }
 
-void TestDesignerPlugin::createdWidgetHasDefaults_data()
+void tst_DesignerPlugin::createdWidgetHasDefaults_data()
 {
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("expected");
@@ -208,7 +209,7 @@ void TestDesignerPlugin::createdWidgetHasDefaults_data()
     QTest::newRow("maxLength") << "maxLength" << "10";
 }
 
-void TestDesignerPlugin::createdWidgetHasDefaults()
+void tst_DesignerPlugin::createdWidgetHasDefaults()
 {
     QFETCH(QString, property);
     QFETCH(QString, expected);
@@ -228,7 +229,7 @@ void TestDesignerPlugin::createdWidgetHasDefaults()
     QCOMPARE(propertyText(picker.get(), property.toLatin1().constData()), expected);
 }
 
-void TestDesignerPlugin::domXml()
+void tst_DesignerPlugin::domXml()
 {
     QDesignerCustomWidgetInterface *widget = widgetInterface();
     QVERIFY(widget);
@@ -284,5 +285,5 @@ void TestDesignerPlugin::domXml()
              qPrintable(toolTips.value(QStringLiteral("CutYear"))));
 }
 
-QTEST_MAIN(TestDesignerPlugin)
+KR_TEST_MAIN(tst_DesignerPlugin)
 #include "tst_designerplugin.moc"

@@ -3,6 +3,8 @@
 //
 // Qt Designer's own components with this build's plugin on QT_PLUGIN_PATH: the widget
 // database and the widget box hold the one component on the page "KR".
+#include "testmain.h"
+
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerWidgetBoxInterface>
@@ -17,7 +19,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestDesignerWidgetBox : public QObject
+class tst_DesignerWidgetBox : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +35,7 @@ private:
     std::unique_ptr<QDesignerWidgetBoxInterface> m_widgetBox;
 };
 
-void TestDesignerWidgetBox::initTestCase()
+void tst_DesignerWidgetBox::initTestCase()
 {
     QDesignerComponents::initializeResources();
     m_core = QDesignerComponents::createFormEditor(nullptr);
@@ -47,7 +49,7 @@ void TestDesignerWidgetBox::initTestCase()
     QVERIFY(m_widgetBox->load());
 }
 
-void TestDesignerWidgetBox::widgetDataBaseHoldsThePicker()
+void tst_DesignerWidgetBox::widgetDataBaseHoldsThePicker()
 {
     QDesignerWidgetDataBaseInterface *database = m_core->widgetDataBase();
     const int index = database->indexOfClassName(QStringLiteral("TKRDatePicker"));
@@ -69,7 +71,7 @@ void TestDesignerWidgetBox::widgetDataBaseHoldsThePicker()
     QCOMPARE(onPageKR, QStringList{QStringLiteral("TKRDatePicker")});
 }
 
-void TestDesignerWidgetBox::widgetBoxShowsPageKR()
+void tst_DesignerWidgetBox::widgetBoxShowsPageKR()
 {
     QStringList pages;
     QStringList widgetsOnKR;
@@ -86,7 +88,7 @@ void TestDesignerWidgetBox::widgetBoxShowsPageKR()
     QCOMPARE(widgetsOnKR, QStringList{QStringLiteral("TKRDatePicker")});
 }
 
-void TestDesignerWidgetBox::cutYearEditorHasItsRange()
+void tst_DesignerWidgetBox::cutYearEditorHasItsRange()
 {
     // GIVEN a form holding a picker, selected in Designer's property editor (set up as
     // Designer's workbench does: integration and property editor first)
@@ -149,12 +151,12 @@ void TestDesignerWidgetBox::cutYearEditorHasItsRange()
     m_core->setIntegration(nullptr);
 }
 
-void TestDesignerWidgetBox::cleanupTestCase()
+void tst_DesignerWidgetBox::cleanupTestCase()
 {
     m_core->setWidgetBox(nullptr);
     m_widgetBox.reset();
     delete m_core;
 }
 
-QTEST_MAIN(TestDesignerWidgetBox)
+KR_TEST_MAIN(tst_DesignerWidgetBox)
 #include "tst_designerwidgetbox.moc"

@@ -4,6 +4,7 @@
 // A form holding pickers, loaded by QUiLoader through the Designer plugin: stored
 // properties arrive through the write methods, in the order the file holds them.
 #include "plugintestsupport.h"
+#include "testmain.h"
 
 #include <QFile>
 #include <QUiLoader>
@@ -12,7 +13,7 @@
 
 using kr::test::propertyText;
 
-class TestUiLoader : public QObject
+class tst_UiLoader : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ private:
     std::unique_ptr<QWidget> m_form;
 };
 
-void TestUiLoader::initTestCase()
+void tst_UiLoader::initTestCase()
 {
     QUiLoader loader;
     // QUiLoader scans the folder it is given itself, not a designer/ folder below it.
@@ -39,7 +40,7 @@ void TestUiLoader::initTestCase()
     QVERIFY2(m_form, qPrintable(loader.errorString()));
 }
 
-void TestUiLoader::pickersComeFromThePlugin()
+void tst_UiLoader::pickersComeFromThePlugin()
 {
     const QStringList names{QStringLiteral("MonthYear"), QStringLiteral("Dashed"),
                             QStringLiteral("HideDayFirst"), QStringLiteral("Plain")};
@@ -50,7 +51,7 @@ void TestUiLoader::pickersComeFromThePlugin()
     }
 }
 
-void TestUiLoader::storedProperties_data()
+void tst_UiLoader::storedProperties_data()
 {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("property");
@@ -82,7 +83,7 @@ void TestUiLoader::storedProperties_data()
     QTest::newRow("no mask") << "Plain" << "displayText" << "";
 }
 
-void TestUiLoader::storedProperties()
+void tst_UiLoader::storedProperties()
 {
     QFETCH(QString, picker);
     QFETCH(QString, property);
@@ -92,5 +93,5 @@ void TestUiLoader::storedProperties()
     QCOMPARE(propertyText(widget, property.toLatin1().constData()), expected);
 }
 
-QTEST_MAIN(TestUiLoader)
+KR_TEST_MAIN(tst_UiLoader)
 #include "tst_uiloader.moc"

@@ -4,6 +4,7 @@
 #include "krdatepick.h"
 #include "pickerbutton.h"
 #include "pickerwindow.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -42,12 +43,11 @@ Q_DECLARE_METATYPE(Release)
 
 /// The drop-down button as the user meets it: a control without a window of its own, that
 /// the picker paints and hands the mouse to.
-class TestDateButton : public QObject
+class tst_DateButton : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
 
     void hasNoWindowOfItsOwn();
     void clicks_data();
@@ -60,13 +60,7 @@ private Q_SLOTS:
     void accessibleChild();
 };
 
-void TestDateButton::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestDateButton::hasNoWindowOfItsOwn()
+void tst_DateButton::hasNoWindowOfItsOwn()
 {
     TKRDatePicker picker;
     QVERIFY(!picker.FButton->isWidgetType());
@@ -76,7 +70,7 @@ void TestDateButton::hasNoWindowOfItsOwn()
     QCOMPARE(picker.FButton->geometry(), QRect(82, 3, 11, 11));
 }
 
-void TestDateButton::clicks_data()
+void tst_DateButton::clicks_data()
 {
     QTest::addColumn<bool>("toggle"); // FClickToggle before the click
     QTest::addColumn<Qt::MouseButton>("mouseButton");
@@ -91,7 +85,7 @@ void TestDateButton::clicks_data()
     QTest::newRow("right button") << false << Qt::RightButton << Release::Inside << 0 << 0;
 }
 
-void TestDateButton::clicks()
+void tst_DateButton::clicks()
 {
     QFETCH(bool, toggle);
     QFETCH(Qt::MouseButton, mouseButton);
@@ -119,7 +113,7 @@ void TestDateButton::clicks()
     QVERIFY(!w.picker->FButton->isDown());
 }
 
-void TestDateButton::drawnDownWhilePressed()
+void tst_DateButton::drawnDownWhilePressed()
 {
     PickerWindow w;
     const QPoint inside = buttonCentre(w.picker);
@@ -139,7 +133,7 @@ void TestDateButton::drawnDownWhilePressed()
     QCOMPARE(popupCount(), 0);
 }
 
-void TestDateButton::pressOnTextIsTheEdit()
+void tst_DateButton::pressOnTextIsTheEdit()
 {
     // GIVEN a picker holding a date, the focus elsewhere
     PickerWindow w;
@@ -159,7 +153,7 @@ void TestDateButton::pressOnTextIsTheEdit()
     QCOMPARE(popupsDuring([&] { clickButton(w.picker); }), 1);
 }
 
-void TestDateButton::cursorOverButtonOnly()
+void tst_DateButton::cursorOverButtonOnly()
 {
     PickerWindow w;
     w.picker->OverButton(crHandPoint);
@@ -178,7 +172,7 @@ void TestDateButton::cursorOverButtonOnly()
     QVERIFY(!w.picker->FButton->underMouse());
 }
 
-void TestDateButton::glyphPaintedByPicker()
+void tst_DateButton::glyphPaintedByPicker()
 {
     // A glyph: a blue square on a red ground (its bottom-left colour, left out).
     QImage image(9, 9, QImage::Format_RGB32);
@@ -201,7 +195,7 @@ void TestDateButton::glyphPaintedByPicker()
     QCOMPARE(countColor(text.convertToFormat(QImage::Format_RGB32), Qt::blue), 0);
 }
 
-void TestDateButton::clickAfterImpossibleDateElsewhere()
+void tst_DateButton::clickAfterImpossibleDateElsewhere()
 {
     // GIVEN an impossible date typed into one picker, and a second picker beside it
     TodayPin today(QDate(2024, 6, 15));
@@ -242,7 +236,7 @@ void TestDateButton::clickAfterImpossibleDateElsewhere()
     QCOMPARE(messages.size(), 1);
 }
 
-void TestDateButton::accessibleChild()
+void tst_DateButton::accessibleChild()
 {
     PickerWindow w;
     w.picker->SetText(QStringLiteral("3/4/2005"));
@@ -277,5 +271,5 @@ void TestDateButton::accessibleChild()
     }
 }
 
-QTEST_MAIN(TestDateButton)
+KR_TEST_MAIN(tst_DateButton)
 #include "tst_datebutton.moc"

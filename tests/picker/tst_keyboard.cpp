@@ -4,6 +4,7 @@
 // The picker's keys, focus entry and the validation when focus leaves it.
 #include "pickerwindow.h"
 #include "pickerbutton.h"
+#include "testmain.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -12,7 +13,7 @@
 using namespace kr;
 using namespace kr::test;
 
-class TestKeyboard : public QObject
+class tst_Keyboard : public QObject
 {
     Q_OBJECT
 
@@ -50,13 +51,12 @@ private Q_SLOTS:
     void keyDownRunsForEveryKey();
 };
 
-void TestKeyboard::initTestCase()
+void tst_Keyboard::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 15); });
 }
 
-void TestKeyboard::keyTable()
+void tst_Keyboard::keyTable()
 {
     TKRDatePicker picker;
     for (int value = TCustomDatePicker::Alt_F12; value >= TCustomDatePicker::F1; --value) {
@@ -68,7 +68,7 @@ void TestKeyboard::keyTable()
     }
 }
 
-void TestKeyboard::buttonKeyOpens_data()
+void tst_Keyboard::buttonKeyOpens_data()
 {
     QTest::addColumn<int>("buttonKey");
     QTest::addColumn<int>("modifiers");
@@ -84,7 +84,7 @@ void TestKeyboard::buttonKeyOpens_data()
     QTest::newRow("Alt_F4: Alt+F4") << int(P::Alt_F4) << int(Qt::AltModifier) << 1;
 }
 
-void TestKeyboard::buttonKeyOpens()
+void tst_Keyboard::buttonKeyOpens()
 {
     QFETCH(int, buttonKey);
     QFETCH(int, modifiers);
@@ -95,7 +95,7 @@ void TestKeyboard::buttonKeyOpens()
     QCOMPARE(count, opened);
 }
 
-void TestKeyboard::lastButtonKeyWins()
+void tst_Keyboard::lastButtonKeyWins()
 {
     PickerWindow w;
     w.picker->SetButtonKey(TCustomDatePicker::Ctrl_F4);
@@ -109,7 +109,7 @@ void TestKeyboard::lastButtonKeyWins()
     QCOMPARE(count, 1);
 }
 
-void TestKeyboard::keyOpensWhateverTheToggle()
+void tst_Keyboard::keyOpensWhateverTheToggle()
 {
     PickerWindow w;
     w.picker->FButton->FClickToggle = true;
@@ -120,7 +120,7 @@ void TestKeyboard::keyOpensWhateverTheToggle()
     QCOMPARE(popupsDuring([&] { QTest::keyClick(w.picker, Qt::Key_F4); }), 1);
 }
 
-void TestKeyboard::keyClickKeyOpensThreeTimes()
+void tst_Keyboard::keyClickKeyOpensThreeTimes()
 {
     PickerWindow w;
     int count = popupsDuring([&] { QTest::keyClick(w.picker, Qt::Key_F4); });
@@ -131,7 +131,7 @@ void TestKeyboard::keyClickKeyOpensThreeTimes()
     QCOMPARE(count, 3);
 }
 
-void TestKeyboard::hostZeroingKeySuppressesSteps()
+void tst_Keyboard::hostZeroingKeySuppressesSteps()
 {
     PickerWindow w;
     w.picker->OnKeyDown = [](quint16 &key, TShiftState) { key = 0; };
@@ -143,7 +143,7 @@ void TestKeyboard::hostZeroingKeySuppressesSteps()
     QCOMPARE(w.picker->EditRect().width(), 96 - 30 - 2);
 }
 
-void TestKeyboard::enterNormalises_data()
+void tst_Keyboard::enterNormalises_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("format");
@@ -159,7 +159,7 @@ void TestKeyboard::enterNormalises_data()
     QTest::newRow("keypad enter") << "5-3-2024" << 0 << false << int(Qt::KeypadModifier) << "5/3/2024";
 }
 
-void TestKeyboard::enterNormalises()
+void tst_Keyboard::enterNormalises()
 {
     QFETCH(QString, text);
     QFETCH(int, format);
@@ -175,7 +175,7 @@ void TestKeyboard::enterNormalises()
     QCOMPARE(w.picker->Text(), expected);
 }
 
-void TestKeyboard::enterSelection()
+void tst_Keyboard::enterSelection()
 {
     PickerWindow w;
     w.picker->SetText(QStringLiteral("3/4/5"));
@@ -188,7 +188,7 @@ void TestKeyboard::enterSelection()
     QCOMPARE(w.picker->cursorPosition(), 8);
 }
 
-void TestKeyboard::leavingImpossibleDate()
+void tst_Keyboard::leavingImpossibleDate()
 {
     PickerWindow w;
     w.type(QStringLiteral("4/31/2024"));
@@ -200,7 +200,7 @@ void TestKeyboard::leavingImpossibleDate()
     QCOMPARE(QApplication::focusWidget(), w.other);
 }
 
-void TestKeyboard::leavingEmptyBox()
+void tst_Keyboard::leavingEmptyBox()
 {
     PickerWindow w;
     w.picker->SetMasked(true);
@@ -211,7 +211,7 @@ void TestKeyboard::leavingEmptyBox()
     QCOMPARE(w.textAtExit, QStringLiteral("  /  /    "));
 }
 
-void TestKeyboard::popupIsNoFocusLoss()
+void tst_Keyboard::popupIsNoFocusLoss()
 {
     PickerWindow w;
     w.picker->SetText(QStringLiteral("3/4/5"));
@@ -220,38 +220,37 @@ void TestKeyboard::popupIsNoFocusLoss()
     QCOMPARE(w.picker->Text(), QStringLiteral("3/4/5"));
 }
 
-void TestKeyboard::focusEntry_data()
+void tst_Keyboard::focusEntry_data()
 {
     QTest::addColumn<bool>("autoSelect");
     QTest::newRow("select all") << true;
     QTest::newRow("caret to end") << false;
 }
 
-void TestKeyboard::focusEntry()
+void tst_Keyboard::focusEntry()
 {
     QFETCH(bool, autoSelect);
     PickerWindow w;
-    int enters = 0;
-    w.picker->OnEnter = [&enters] { ++enters; };
+    QSignalSpy enters(w.picker, &TCustomMaskEdit::OnEnter);
     w.picker->SetText(QStringLiteral("3/4/2005"));
     w.picker->AutoSelect = autoSelect;
     w.other->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(w.other, Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w.picker);
-    QCOMPARE(enters, 1);
+    QCOMPARE(enters.count(), 1);
     QCOMPARE(w.picker->hasSelectedText(), autoSelect);
     if (!autoSelect)
         QCOMPARE(w.picker->cursorPosition(), 8);
 }
 
-void TestKeyboard::monthYearSurvivesFocusAndEnter_data()
+void tst_Keyboard::monthYearSurvivesFocusAndEnter_data()
 {
     QTest::addColumn<int>("format");
     QTest::newRow("day first") << 1;
     QTest::newRow("month first") << 0;
 }
 
-void TestKeyboard::monthYearSurvivesFocusAndEnter()
+void tst_Keyboard::monthYearSurvivesFocusAndEnter()
 {
     QFETCH(int, format);
     PickerWindow w;
@@ -282,7 +281,7 @@ void TestKeyboard::monthYearSurvivesFocusAndEnter()
     QCOMPARE(DateTimeToQDate(w.picker->GetDate()), QDate(2024, 3, 1));
 }
 
-void TestKeyboard::monthYearTyped_data()
+void tst_Keyboard::monthYearTyped_data()
 {
     QTest::addColumn<bool>("masked");
     QTest::addColumn<QString>("keys");
@@ -292,7 +291,7 @@ void TestKeyboard::monthYearTyped_data()
     QTest::newRow("plain 12/1999") << false << "12/1999" << "12/1999";
 }
 
-void TestKeyboard::monthYearTyped()
+void tst_Keyboard::monthYearTyped()
 {
     QFETCH(bool, masked);
     QFETCH(QString, keys);
@@ -308,7 +307,7 @@ void TestKeyboard::monthYearTyped()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestKeyboard::monthOutOfRange()
+void tst_Keyboard::monthOutOfRange()
 {
     PickerWindow w;
     w.picker->SetHideDay(true);
@@ -319,7 +318,7 @@ void TestKeyboard::monthOutOfRange()
     QCOMPARE(w.picker->Text(), QString());
 }
 
-void TestKeyboard::readOnlyKeepsText()
+void tst_Keyboard::readOnlyKeepsText()
 {
     PickerWindow w;
     w.picker->SetText(QStringLiteral("4/31/2024"));
@@ -332,7 +331,7 @@ void TestKeyboard::readOnlyKeepsText()
     QCOMPARE(w.exits, 1);
 }
 
-void TestKeyboard::defaultButtonTakesEnter()
+void tst_Keyboard::defaultButtonTakesEnter()
 {
     // GIVEN a dialog with a default button: Enter clicks it and the picker does not see it
     QDialog dialog;
@@ -361,14 +360,14 @@ void TestKeyboard::defaultButtonTakesEnter()
     QCOMPARE(clicks, 1);
 }
 
-void TestKeyboard::modifiedEnterInDialog_data()
+void tst_Keyboard::modifiedEnterInDialog_data()
 {
     QTest::addColumn<int>("modifiers");
     QTest::newRow("shift") << int(Qt::ShiftModifier);
     QTest::newRow("ctrl") << int(Qt::ControlModifier);
 }
 
-void TestKeyboard::modifiedEnterInDialog()
+void tst_Keyboard::modifiedEnterInDialog()
 {
     QFETCH(int, modifiers);
     // GIVEN a dialog with a default button and a picker holding a short date
@@ -391,7 +390,7 @@ void TestKeyboard::modifiedEnterInDialog()
     QVERIFY(dialog.isVisible());
 }
 
-void TestKeyboard::monthYearReadsFullDate_data()
+void tst_Keyboard::monthYearReadsFullDate_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("typed");
@@ -419,7 +418,7 @@ void TestKeyboard::monthYearReadsFullDate_data()
     QTest::newRow("empty") << mm << "" << "" << QDate() << false;
 }
 
-void TestKeyboard::monthYearReadsFullDate()
+void tst_Keyboard::monthYearReadsFullDate()
 {
     QFETCH(int, format);
     QFETCH(QString, typed);
@@ -446,7 +445,7 @@ void TestKeyboard::monthYearReadsFullDate()
     QCOMPARE(capture.messages.size(), message ? 1 : 0);
 }
 
-void TestKeyboard::monthYearPopupOpensOnHeldMonth()
+void tst_Keyboard::monthYearPopupOpensOnHeldMonth()
 {
     // GIVEN a picker holding 15 March 2024, then switched to month-year mode
     PickerWindow w;
@@ -468,7 +467,7 @@ void TestKeyboard::monthYearPopupOpensOnHeldMonth()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestKeyboard::writtenTextIgnoresMaxLength()
+void tst_Keyboard::writtenTextIgnoresMaxLength()
 {
     // GIVEN a picker whose host limits typing to 8 characters
     PickerWindow w;
@@ -493,7 +492,7 @@ void TestKeyboard::writtenTextIgnoresMaxLength()
     QCOMPARE(w.picker->maxLength(), 8);
 }
 
-void TestKeyboard::keyDownRunsForEveryKey_data()
+void tst_Keyboard::keyDownRunsForEveryKey_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -507,7 +506,7 @@ void TestKeyboard::keyDownRunsForEveryKey_data()
     QTest::newRow("unknown") << int(Qt::Key_Adiaeresis) << 0 << 255;
 }
 
-void TestKeyboard::keyDownRunsForEveryKey()
+void tst_Keyboard::keyDownRunsForEveryKey()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -524,5 +523,5 @@ void TestKeyboard::keyDownRunsForEveryKey()
     QCOMPARE(w.picker->Text(), QString());
 }
 
-QTEST_MAIN(TestKeyboard)
+KR_TEST_MAIN(tst_Keyboard)
 #include "tst_keyboard.moc"

@@ -5,6 +5,7 @@
 // a real QTableView with an item editor factory, and a real mapper.
 #include "pickerwindow.h"
 #include "pickerbutton.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDataWidgetMapper>
@@ -82,7 +83,7 @@ struct DateTable {
 
 } // namespace
 
-class TestModelView : public QObject
+class tst_ModelView : public QObject
 {
     Q_OBJECT
 
@@ -104,13 +105,12 @@ private Q_SLOTS:
     void mapperCommitsNormalisedDate();
 };
 
-void TestModelView::initTestCase()
+void tst_ModelView::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 15); });
 }
 
-void TestModelView::dateIsTheUserProperty()
+void tst_ModelView::dateIsTheUserProperty()
 {
     const QMetaProperty user = TKRDatePicker::staticMetaObject.userProperty();
     QCOMPARE(QByteArray(user.name()), QByteArray("date"));
@@ -126,7 +126,7 @@ void TestModelView::dateIsTheUserProperty()
     QCOMPARE(creator.valuePropertyName(), QByteArray("date"));
 }
 
-void TestModelView::dateReadsTheBox_data()
+void tst_ModelView::dateReadsTheBox_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("masked");
@@ -145,7 +145,7 @@ void TestModelView::dateReadsTheBox_data()
     QTest::newRow("month-year") << int(P::ddmmyyyy) << true << true << "032024" << QDate(2024, 3, 1);
 }
 
-void TestModelView::dateReadsTheBox()
+void tst_ModelView::dateReadsTheBox()
 {
     QFETCH(int, format);
     QFETCH(bool, masked);
@@ -166,7 +166,7 @@ void TestModelView::dateReadsTheBox()
     QCOMPARE(picker.Text(), shown);
 }
 
-void TestModelView::datePropertyRoundTrip()
+void tst_ModelView::datePropertyRoundTrip()
 {
     const QList<QDate> dates = sampleDates(2000);
     for (const Setup &setup : setups) {
@@ -188,7 +188,7 @@ void TestModelView::datePropertyRoundTrip()
     }
 }
 
-void TestModelView::unrepresentableDates_data()
+void tst_ModelView::unrepresentableDates_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::newRow("serial 0") << QDate(1899, 12, 30);
@@ -196,7 +196,7 @@ void TestModelView::unrepresentableDates_data()
     QTest::newRow("before year 1") << QDate(-1, 12, 31);
 }
 
-void TestModelView::unrepresentableDates()
+void tst_ModelView::unrepresentableDates()
 {
     QFETCH(QDate, date);
     // GIVEN a picker holding a date
@@ -214,7 +214,7 @@ void TestModelView::unrepresentableDates()
     QVERIFY(changed.at(0).at(0).toDate().isNull());
 }
 
-void TestModelView::delegateRoundTrip()
+void tst_ModelView::delegateRoundTrip()
 {
     // The delegate's own setEditorData and setModelData, as views and mappers call them.
     QStandardItemModel model(1, 1);
@@ -244,7 +244,7 @@ void TestModelView::delegateRoundTrip()
     }
 }
 
-void TestModelView::tableEditor_data()
+void tst_ModelView::tableEditor_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QDate>("stored");
@@ -254,7 +254,7 @@ void TestModelView::tableEditor_data()
     QTest::newRow("cleared") << "clear" << QDate();
 }
 
-void TestModelView::tableEditor()
+void tst_ModelView::tableEditor()
 {
     QFETCH(QString, action);
     QFETCH(QDate, stored);
@@ -294,7 +294,7 @@ void TestModelView::tableEditor()
     QCOMPARE(table.model.data(table.model.index(1, 0)).toDate(), QDate(1999, 12, 31));
 }
 
-void TestModelView::tableEditorOpensPopup_data()
+void tst_ModelView::tableEditorOpensPopup_data()
 {
     QTest::addColumn<bool>("activationMoves");
     QTest::newRow("popup keeps the activation") << false;
@@ -303,7 +303,7 @@ void TestModelView::tableEditorOpensPopup_data()
     QTest::newRow("activation moves meanwhile") << true;
 }
 
-void TestModelView::tableEditorOpensPopup()
+void tst_ModelView::tableEditorOpensPopup()
 {
     QFETCH(bool, activationMoves);
     MessageCapture capture;
@@ -365,7 +365,7 @@ void TestModelView::tableEditorOpensPopup()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestModelView::mapperRoundTrip()
+void tst_ModelView::mapperRoundTrip()
 {
     // Every date the mapper writes into the picker is the one it submits back.
     QStandardItemModel model(1, 1);
@@ -398,7 +398,7 @@ void TestModelView::mapperRoundTrip()
     }
 }
 
-void TestModelView::mapperCommitsNormalisedDate_data()
+void tst_ModelView::mapperCommitsNormalisedDate_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("stored");
@@ -410,7 +410,7 @@ void TestModelView::mapperCommitsNormalisedDate_data()
                                 << QStringList{QStringLiteral("31/02/2024 is not a valid date")};
 }
 
-void TestModelView::mapperCommitsNormalisedDate()
+void tst_ModelView::mapperCommitsNormalisedDate()
 {
     QFETCH(QString, typed);
     QFETCH(QDate, stored);
@@ -453,5 +453,5 @@ void TestModelView::mapperCommitsNormalisedDate()
     QCOMPARE(capture.messages, messages);
 }
 
-QTEST_MAIN(TestModelView)
+KR_TEST_MAIN(tst_ModelView)
 #include "tst_modelview.moc"

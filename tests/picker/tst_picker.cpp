@@ -4,6 +4,7 @@
 // The picker's data model, its date text and its button layout.
 #include "krdatepick.h"
 #include "pickerloader.h"
+#include "testmain.h"
 #include "testsupport.h"
 #include "ui_stored.h"
 
@@ -33,12 +34,11 @@ QDate dateOf(TDateTime serial)
 }
 } // namespace
 
-class TestPicker : public QObject
+class tst_Picker : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void defaults();
     void publishedPropertiesInOrder();
     void storedPropertiesApplyThroughWriteMethods();
@@ -68,12 +68,7 @@ private Q_SLOTS:
     void destructionReleasesButton();
 };
 
-void TestPicker::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestPicker::defaults()
+void tst_Picker::defaults()
 {
     TKRDatePicker picker;
     QCOMPARE(picker.width(), 100);
@@ -115,7 +110,7 @@ void TestPicker::defaults()
     QCOMPARE(picker.FButton->NumGlyphs(), 1);
 }
 
-void TestPicker::publishedPropertiesInOrder()
+void tst_Picker::publishedPropertiesInOrder()
 {
     const QMetaObject &meta = TKRDatePicker::staticMetaObject;
     QStringList own;
@@ -140,7 +135,7 @@ void TestPicker::publishedPropertiesInOrder()
     QVERIFY(!meta.property(meta.indexOfProperty("inputMask")).isStored());
 }
 
-void TestPicker::storedPropertiesApplyThroughWriteMethods()
+void tst_Picker::storedPropertiesApplyThroughWriteMethods()
 {
     // uic code: properties arrive through setProperty() in file (declaration) order.
     QWidget form;
@@ -176,7 +171,7 @@ void TestPicker::storedPropertiesApplyThroughWriteMethods()
     QCOMPARE(picker->Separator, QChar(QLatin1Char('/')));
 }
 
-void TestPicker::cutYearRoundTrip()
+void tst_Picker::cutYearRoundTrip()
 {
     TKRDatePicker picker;
     for (int value = 0; value <= 65535; ++value) {
@@ -197,7 +192,7 @@ void TestPicker::cutYearRoundTrip()
     }
 }
 
-void TestPicker::writeMethodsValidate()
+void tst_Picker::writeMethodsValidate()
 {
     TKRDatePicker picker;
     picker.SetDateFormat(TCustomDatePicker::Tdateformat(-1));
@@ -211,7 +206,7 @@ void TestPicker::writeMethodsValidate()
     QCOMPARE(int(picker.ButtonCursor), -2);
 }
 
-void TestPicker::startOfWeek_data()
+void tst_Picker::startOfWeek_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("expected");
@@ -222,7 +217,7 @@ void TestPicker::startOfWeek_data()
     QTest::newRow("-1 ignored") << -1 << 3;
 }
 
-void TestPicker::startOfWeek()
+void tst_Picker::startOfWeek()
 {
     QFETCH(int, value);
     QFETCH(int, expected);
@@ -232,7 +227,7 @@ void TestPicker::startOfWeek()
     QCOMPARE(int(picker.StartOfWeek), expected);
 }
 
-void TestPicker::monthNamesKeepThreeCharacters()
+void tst_Picker::monthNamesKeepThreeCharacters()
 {
     TKRDatePicker picker;
     picker.setProperty("Month01", QStringLiteral("January"));
@@ -245,7 +240,7 @@ void TestPicker::monthNamesKeepThreeCharacters()
     QCOMPARE(picker.mes(2), QStringLiteral("Feb"));
 }
 
-void TestPicker::fontLabelsColor()
+void tst_Picker::fontLabelsColor()
 {
     // GIVEN a form that stores the labels' colour right after their font
     const auto form = loadUi(pickerUi(QStringLiteral(
@@ -281,7 +276,7 @@ void TestPicker::fontLabelsColor()
     QCOMPARE(seen, (QStringList{QStringLiteral("#c80a14"), QStringLiteral("#c80a14")}));
 }
 
-void TestPicker::dateFormatLeavesTextAlone()
+void tst_Picker::dateFormatLeavesTextAlone()
 {
     TKRDatePicker picker;
     picker.SetText(QStringLiteral("3/4/2005"));
@@ -290,7 +285,7 @@ void TestPicker::dateFormatLeavesTextAlone()
     QCOMPARE(dateOf(picker.GetDate()), QDate(2005, 4, 3));
 }
 
-void TestPicker::yearZeroIsInvalid()
+void tst_Picker::yearZeroIsInvalid()
 {
     TKRDatePicker picker;
     MessageCapture capture;
@@ -305,7 +300,7 @@ void TestPicker::yearZeroIsInvalid()
     QCOMPARE(capture.messages.size(), 2);
 }
 
-void TestPicker::mes()
+void tst_Picker::mes()
 {
     TKRDatePicker picker;
     QCOMPARE(picker.mes(1), QStringLiteral("JAN"));
@@ -314,7 +309,7 @@ void TestPicker::mes()
         QCOMPARE(picker.mes(m), QString());
 }
 
-void TestPicker::getSetDate()
+void tst_Picker::getSetDate()
 {
     TKRDatePicker picker;
     picker.SetDateFormat(TCustomDatePicker::ddmmyyyy);
@@ -332,7 +327,7 @@ void TestPicker::getSetDate()
     QCOMPARE(capture.messages, QStringList{QStringLiteral("31/04/2005 is not a valid date")});
 }
 
-void TestPicker::outOfRangeDatesWriteTheEmptyForm_data()
+void tst_Picker::outOfRangeDatesWriteTheEmptyForm_data()
 {
     QTest::addColumn<double>("serial");
     QTest::newRow("3e6 (year 10113)") << 3e6;
@@ -343,7 +338,7 @@ void TestPicker::outOfRangeDatesWriteTheEmptyForm_data()
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
 }
 
-void TestPicker::outOfRangeDatesWriteTheEmptyForm()
+void tst_Picker::outOfRangeDatesWriteTheEmptyForm()
 {
     QFETCH(double, serial);
     TKRDatePicker picker;
@@ -361,7 +356,7 @@ void TestPicker::outOfRangeDatesWriteTheEmptyForm()
     }
 }
 
-void TestPicker::buttonGeometry_data()
+void tst_Picker::buttonGeometry_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<QRect>("button");
@@ -370,7 +365,7 @@ void TestPicker::buttonGeometry_data()
     QTest::newRow("normal") << 1 << QRect(78, 0, 18, 18) << QRect(0, 0, 76, 18);
 }
 
-void TestPicker::buttonGeometry()
+void tst_Picker::buttonGeometry()
 {
     QFETCH(int, size);
     QFETCH(QRect, button);
@@ -386,7 +381,7 @@ void TestPicker::buttonGeometry()
     QVERIFY(picker.width() - picker.textMargins().right() < button.left());
 }
 
-void TestPicker::resizeMovesButtonAndTextLimit()
+void tst_Picker::resizeMovesButtonAndTextLimit()
 {
     TKRDatePicker picker;
     picker.resize(100, 21);
@@ -397,7 +392,7 @@ void TestPicker::resizeMovesButtonAndTextLimit()
     QVERIFY(picker.width() - picker.textMargins().right() < picker.FButton->x());
 }
 
-void TestPicker::buttonSizeMovesTextLimitAtOnce()
+void tst_Picker::buttonSizeMovesTextLimitAtOnce()
 {
     // GIVEN a shown picker with a small button
     TKRDatePicker picker;
@@ -412,7 +407,7 @@ void TestPicker::buttonSizeMovesTextLimitAtOnce()
     QCOMPARE(picker.EditRect(), QRect(0, 0, 83, 18));
 }
 
-void TestPicker::lowPickerGetsEmptyButton()
+void tst_Picker::lowPickerGetsEmptyButton()
 {
     TKRDatePicker picker;
     picker.show();
@@ -425,7 +420,7 @@ void TestPicker::lowPickerGetsEmptyButton()
     picker.grab(); // painting an empty button is fine
 }
 
-void TestPicker::glyphAppliedAtFirstPaint()
+void tst_Picker::glyphAppliedAtFirstPaint()
 {
     QPixmap glyph(13, 13);
     glyph.fill(Qt::red);
@@ -444,7 +439,7 @@ void TestPicker::glyphAppliedAtFirstPaint()
     QCOMPARE(picker.FButton->Glyph().toImage(), other.toImage());
 }
 
-void TestPicker::objectPropertiesAreCopies()
+void tst_Picker::objectPropertiesAreCopies()
 {
     TKRDatePicker picker;
     QPixmap skin(10, 10);
@@ -465,7 +460,7 @@ void TestPicker::objectPropertiesAreCopies()
     QCOMPARE(picker.FontLabels.pointSize(), 14);
 }
 
-void TestPicker::nullSkinRestoresBack()
+void tst_Picker::nullSkinRestoresBack()
 {
     TKRDatePicker picker;
     QPixmap skin(10, 10);
@@ -485,7 +480,7 @@ void TestPicker::nullSkinRestoresBack()
     QCOMPARE(back.pixelColor(50, 99), QColor(128, 128, 128));
 }
 
-void TestPicker::buttonCursor()
+void tst_Picker::buttonCursor()
 {
     TKRDatePicker picker;
     QCOMPARE(picker.FButton->cursor().shape(), Qt::ArrowCursor);
@@ -495,7 +490,7 @@ void TestPicker::buttonCursor()
     QCOMPARE(picker.cursor().shape(), Qt::IBeamCursor);
 }
 
-void TestPicker::destructionReleasesButton()
+void tst_Picker::destructionReleasesButton()
 {
     auto *picker = new TKRDatePicker;
     QPointer<TDateBtn> button(picker->FButton);
@@ -504,5 +499,5 @@ void TestPicker::destructionReleasesButton()
     QVERIFY(button.isNull());
 }
 
-QTEST_MAIN(TestPicker)
+KR_TEST_MAIN(tst_Picker)
 #include "tst_picker.moc"

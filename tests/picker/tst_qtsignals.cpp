@@ -5,6 +5,7 @@
 // editing, the button key against window shortcuts, size hints that fit a date.
 #include "pickerwindow.h"
 #include "pickerbutton.h"
+#include "testmain.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -49,7 +50,7 @@ QRect caretRect(QWidget *edit)
 
 } // namespace
 
-class TestQtSignals : public QObject
+class tst_QtSignals : public QObject
 {
     Q_OBJECT
 
@@ -71,13 +72,12 @@ private Q_SLOTS:
     void sizeHintsFitADate();
 };
 
-void TestQtSignals::initTestCase()
+void tst_QtSignals::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 15); });
 }
 
-void TestQtSignals::dateChangedFollowsTheParsedDate()
+void tst_QtSignals::dateChangedFollowsTheParsedDate()
 {
     MessageCapture capture;
     // GIVEN an empty picker with the focus
@@ -110,7 +110,7 @@ void TestQtSignals::dateChangedFollowsTheParsedDate()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestQtSignals::programWritesAreNoEdits()
+void tst_QtSignals::programWritesAreNoEdits()
 {
     PickerWindow w;
     QSignalSpy changed(w.picker, &TCustomDatePicker::dateChanged);
@@ -130,7 +130,7 @@ void TestQtSignals::programWritesAreNoEdits()
     QCOMPARE(changed.count(), 3);
 }
 
-void TestQtSignals::enterEndsEditingAfterRewrite_data()
+void tst_QtSignals::enterEndsEditingAfterRewrite_data()
 {
     QTest::addColumn<bool>("masked");
     QTest::addColumn<QString>("typed");
@@ -152,7 +152,7 @@ void TestQtSignals::enterEndsEditingAfterRewrite_data()
                                 << QStringList{QStringLiteral("2/30/2024 is not a valid date")};
 }
 
-void TestQtSignals::enterEndsEditingAfterRewrite()
+void tst_QtSignals::enterEndsEditingAfterRewrite()
 {
     QFETCH(bool, masked);
     QFETCH(QString, typed);
@@ -175,7 +175,7 @@ void TestQtSignals::enterEndsEditingAfterRewrite()
     QCOMPARE(signalLog.entries.mid(log.size()), QStringList{log.last()});
 }
 
-void TestQtSignals::focusLossEndsEditing()
+void tst_QtSignals::focusLossEndsEditing()
 {
     MessageCapture capture;
     // GIVEN a picker with the focus, untouched
@@ -198,7 +198,7 @@ void TestQtSignals::focusLossEndsEditing()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestQtSignals::popupIsNoEndOfEditing()
+void tst_QtSignals::popupIsNoEndOfEditing()
 {
     MessageCapture capture;
     // GIVEN a picker holding a date the user typed
@@ -238,7 +238,7 @@ void TestQtSignals::popupIsNoEndOfEditing()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestQtSignals::readOnlyEnterIsNoEdit()
+void tst_QtSignals::readOnlyEnterIsNoEdit()
 {
     PickerWindow w;
     w.picker->setDate(QDate(2024, 3, 5));
@@ -249,7 +249,7 @@ void TestQtSignals::readOnlyEnterIsNoEdit()
                                              QStringLiteral("editingFinished 3/5/2024")}));
 }
 
-void TestQtSignals::propertyNotifySignals_data()
+void tst_QtSignals::propertyNotifySignals_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QVariant>("value");
@@ -260,7 +260,7 @@ void TestQtSignals::propertyNotifySignals_data()
     QTest::newRow("Separator") << QByteArray("Separator") << QVariant(QChar(QLatin1Char('-')));
 }
 
-void TestQtSignals::propertyNotifySignals()
+void tst_QtSignals::propertyNotifySignals()
 {
     QFETCH(QByteArray, name);
     QFETCH(QVariant, value);
@@ -280,7 +280,7 @@ void TestQtSignals::propertyNotifySignals()
         QCOMPARE(picker.property(name), value);
 }
 
-void TestQtSignals::formatChangeChangesTheDate()
+void tst_QtSignals::formatChangeChangesTheDate()
 {
     // The text stays, but reads as another date in the other order.
     TKRDatePicker picker;
@@ -293,7 +293,7 @@ void TestQtSignals::formatChangeChangesTheDate()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestQtSignals::buttonKeyBeatsWindowShortcut_data()
+void tst_QtSignals::buttonKeyBeatsWindowShortcut_data()
 {
     QTest::addColumn<int>("buttonKey");
     QTest::addColumn<QKeySequence>("shortcut");
@@ -313,7 +313,7 @@ void TestQtSignals::buttonKeyBeatsWindowShortcut_data()
                                                      << int(Qt::ControlModifier) << 0 << 1;
 }
 
-void TestQtSignals::buttonKeyBeatsWindowShortcut()
+void tst_QtSignals::buttonKeyBeatsWindowShortcut()
 {
     QFETCH(int, buttonKey);
     QFETCH(QKeySequence, shortcut);
@@ -337,7 +337,7 @@ void TestQtSignals::buttonKeyBeatsWindowShortcut()
     QCOMPARE(fired.count(), triggered);
 }
 
-void TestQtSignals::sizeHintsFitADate_data()
+void tst_QtSignals::sizeHintsFitADate_data()
 {
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<bool>("masked");
@@ -348,7 +348,7 @@ void TestQtSignals::sizeHintsFitADate_data()
     QTest::newRow("24 pt") << 24 << false;
 }
 
-void TestQtSignals::sizeHintsFitADate()
+void tst_QtSignals::sizeHintsFitADate()
 {
     QFETCH(int, pointSize);
     QFETCH(bool, masked);
@@ -407,5 +407,5 @@ void TestQtSignals::sizeHintsFitADate()
     }
 }
 
-QTEST_MAIN(TestQtSignals)
+KR_TEST_MAIN(tst_QtSignals)
 #include "tst_qtsignals.moc"

@@ -8,6 +8,7 @@
 // invalid-date message. KR_ROUNDTRIP_SEED picks another run; a failure names its seed and step.
 #include "krcalendar.h"
 #include "pickerloader.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QLineEdit>
@@ -129,7 +130,7 @@ struct Stage {
 
 } // namespace
 
-class TestRoundTrip : public QObject
+class tst_RoundTrip : public QObject
 {
     Q_OBJECT
 
@@ -142,16 +143,15 @@ private:
     quint32 m_seed = 1;
 };
 
-void TestRoundTrip::initTestCase()
+void tst_RoundTrip::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     bool ok = false;
     const quint32 seed = qEnvironmentVariableIntValue("KR_ROUNDTRIP_SEED", &ok);
     if (ok)
         m_seed = seed;
 }
 
-void TestRoundTrip::writtenDatesReadBack_data()
+void tst_RoundTrip::writtenDatesReadBack_data()
 {
     QTest::addColumn<bool>("fromUi");
     QTest::addColumn<int>("round");
@@ -161,7 +161,7 @@ void TestRoundTrip::writtenDatesReadBack_data()
     }
 }
 
-void TestRoundTrip::writtenDatesReadBack()
+void tst_RoundTrip::writtenDatesReadBack()
 {
     QFETCH(bool, fromUi);
     QFETCH(int, round);
@@ -251,5 +251,5 @@ void TestRoundTrip::writtenDatesReadBack()
     }
 }
 
-QTEST_MAIN(TestRoundTrip)
+KR_TEST_MAIN(tst_RoundTrip)
 #include "tst_roundtrip.moc"

@@ -4,6 +4,7 @@
 // The picker's edit masks and the filter typed (and pasted) text passes.
 #include "pickerloader.h"
 #include "pickerwindow.h"
+#include "testmain.h"
 
 #include <QClipboard>
 #include <QDataWidgetMapper>
@@ -13,12 +14,11 @@ using namespace kr;
 using namespace kr::test;
 
 
-class TestTyping : public QObject
+class tst_Typing : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void masksFollowWriteMethods_data();
     void masksFollowWriteMethods();
     void masksAfterLoading_data();
@@ -45,12 +45,7 @@ private Q_SLOTS:
     void middleClickPastePassesTheFilter();
 };
 
-void TestTyping::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
-void TestTyping::masksFollowWriteMethods_data()
+void tst_Typing::masksFollowWriteMethods_data()
 {
     // Steps: M/m = Masked true/false, H/h = HideDay true/false, any other = SetSep(char).
     QTest::addColumn<QString>("steps");
@@ -78,7 +73,7 @@ void TestTyping::masksFollowWriteMethods_data()
     QTest::newRow("colon escaped") << "M:" << "!99\\:99\\:9999;1;_" << "__:__:____";
 }
 
-void TestTyping::masksFollowWriteMethods()
+void tst_Typing::masksFollowWriteMethods()
 {
     QFETCH(QString, steps);
     QFETCH(QString, mask);
@@ -100,7 +95,7 @@ void TestTyping::masksFollowWriteMethods()
     QVERIFY(picker.Separator.isDigit() == false);
 }
 
-void TestTyping::masksAfterLoading_data()
+void tst_Typing::masksAfterLoading_data()
 {
     // A form stores only what differs from the constructor's values.
     QTest::addColumn<QString>("stored");
@@ -116,7 +111,7 @@ void TestTyping::masksAfterLoading_data()
     QTest::newRow("masked month-year dash") << masked + hideDay + dash << "!99-9999;1;_";
 }
 
-void TestTyping::masksAfterLoading()
+void tst_Typing::masksAfterLoading()
 {
     QFETCH(QString, stored);
     QFETCH(QString, mask);
@@ -128,7 +123,7 @@ void TestTyping::masksAfterLoading()
     QCOMPARE(picker->GetDate(), 0.0); // a loaded picker starts with an empty box
 }
 
-void TestTyping::lengthLimit()
+void tst_Typing::lengthLimit()
 {
     TKRDatePicker never;
     QCOMPARE(never.maxLength(), 10);
@@ -141,7 +136,7 @@ void TestTyping::lengthLimit()
     QCOMPARE(picker.maxLength(), 32767); // no limit at all
 }
 
-void TestTyping::maskedTextFitsMask()
+void tst_Typing::maskedTextFitsMask()
 {
     TKRDatePicker picker;
     picker.SetMasked(true);
@@ -155,7 +150,7 @@ void TestTyping::maskedTextFitsMask()
     QCOMPARE(picker.displayText(), QStringLiteral("__-__-____"));
 }
 
-void TestTyping::typingUnmasked_data()
+void tst_Typing::typingUnmasked_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
@@ -166,7 +161,7 @@ void TestTyping::typingUnmasked_data()
     QTest::newRow("length limit") << "12/31/20245" << "12/31/2024";
 }
 
-void TestTyping::typingUnmasked()
+void tst_Typing::typingUnmasked()
 {
     QFETCH(QString, keys);
     QFETCH(QString, text);
@@ -175,7 +170,7 @@ void TestTyping::typingUnmasked()
     QCOMPARE(w.picker->Text(), text);
 }
 
-void TestTyping::typingMasked_data()
+void tst_Typing::typingMasked_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
@@ -185,7 +180,7 @@ void TestTyping::typingMasked_data()
     QTest::newRow("letters refused") << "0x3a0b4" << "03/04/____" << "03/04/    ";
 }
 
-void TestTyping::typingMasked()
+void tst_Typing::typingMasked()
 {
     QFETCH(QString, keys);
     QFETCH(QString, shown);
@@ -201,7 +196,7 @@ void TestTyping::typingMasked()
     QCOMPARE(w.picker->displayText().size(), 10);
 }
 
-void TestTyping::partlyFilledMaskReadsAsTyped_data()
+void tst_Typing::partlyFilledMaskReadsAsTyped_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QDate>("date");
@@ -209,7 +204,7 @@ void TestTyping::partlyFilledMaskReadsAsTyped_data()
     QTest::newRow("month first") << 0 << QDate(2005, 3, 4);
 }
 
-void TestTyping::partlyFilledMaskReadsAsTyped()
+void tst_Typing::partlyFilledMaskReadsAsTyped()
 {
     QFETCH(int, format);
     QFETCH(QDate, date);
@@ -224,7 +219,7 @@ void TestTyping::partlyFilledMaskReadsAsTyped()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestTyping::hostKeyPressSeesEveryCharacter()
+void tst_Typing::hostKeyPressSeesEveryCharacter()
 {
     PickerWindow w;
     QString seen;
@@ -240,7 +235,7 @@ void TestTyping::hostKeyPressSeesEveryCharacter()
     QCOMPARE(w.picker->Text(), QStringLiteral("5//"));
 }
 
-void TestTyping::clipboard()
+void tst_Typing::clipboard()
 {
     PickerWindow w;
     w.type(QStringLiteral("3/4/2005"));
@@ -259,7 +254,7 @@ void TestTyping::clipboard()
     QCOMPARE(w.picker->displayText(), QStringLiteral("__/04/2005"));
 }
 
-void TestTyping::pastePassesTheFilter()
+void tst_Typing::pastePassesTheFilter()
 {
     PickerWindow w;
     QGuiApplication::clipboard()->setText(QStringLiteral("12ab/3\n/2024 "));
@@ -293,7 +288,7 @@ void applySteps(TCustomDatePicker *picker, const QString &steps)
 }
 } // namespace
 
-void TestTyping::maskedMonthYearInEveryWriteOrder_data()
+void tst_Typing::maskedMonthYearInEveryWriteOrder_data()
 {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("shown");
@@ -304,7 +299,7 @@ void TestTyping::maskedMonthYearInEveryWriteOrder_data()
     QTest::newRow("separator after all, twice") << "MH-." << "03.2024";
 }
 
-void TestTyping::maskedMonthYearInEveryWriteOrder()
+void tst_Typing::maskedMonthYearInEveryWriteOrder()
 {
     QFETCH(QString, steps);
     QFETCH(QString, shown);
@@ -331,7 +326,7 @@ void TestTyping::maskedMonthYearInEveryWriteOrder()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestTyping::switchingModeKeepsTheDate_data()
+void tst_Typing::switchingModeKeepsTheDate_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("steps");
@@ -352,7 +347,7 @@ void TestTyping::switchingModeKeepsTheDate_data()
     QTest::newRow("plain separator keeps the text") << "" << "-" << "3/15/2024" << march15;
 }
 
-void TestTyping::switchingModeKeepsTheDate()
+void tst_Typing::switchingModeKeepsTheDate()
 {
     QFETCH(QString, before);
     QFETCH(QString, steps);
@@ -370,7 +365,7 @@ void TestTyping::switchingModeKeepsTheDate()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestTyping::lineEditCallsFollowTheMask_data()
+void tst_Typing::lineEditCallsFollowTheMask_data()
 {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("text");
@@ -384,7 +379,7 @@ void TestTyping::lineEditCallsFollowTheMask_data()
     QTest::newRow("text property") << "property" << "12/31/2024" << "12/31/2024" << QDate(2024, 12, 31);
 }
 
-void TestTyping::lineEditCallsFollowTheMask()
+void tst_Typing::lineEditCallsFollowTheMask()
 {
     QFETCH(QString, call);
     QFETCH(QString, text);
@@ -426,7 +421,7 @@ void TestTyping::lineEditCallsFollowTheMask()
     QCOMPARE(capture.messages, QStringList());
 }
 
-void TestTyping::mapperWritesThroughTheMask()
+void tst_Typing::mapperWritesThroughTheMask()
 {
     // GIVEN a masked picker bound to a model column by a data-widget mapper
     PickerWindow w;
@@ -447,7 +442,7 @@ void TestTyping::mapperWritesThroughTheMask()
     QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("  /  /    "));
 }
 
-void TestTyping::middleClickPastePassesTheFilter_data()
+void tst_Typing::middleClickPastePassesTheFilter_data()
 {
     QTest::addColumn<bool>("masked");
     QTest::addColumn<QString>("text");
@@ -455,7 +450,7 @@ void TestTyping::middleClickPastePassesTheFilter_data()
     QTest::newRow("masked") << true << " 1/ 2/2024";
 }
 
-void TestTyping::middleClickPastePassesTheFilter()
+void tst_Typing::middleClickPastePassesTheFilter()
 {
     QFETCH(bool, masked);
     QFETCH(QString, text);
@@ -476,5 +471,5 @@ void TestTyping::middleClickPastePassesTheFilter()
     QCOMPARE(capture.messages, QStringList());
 }
 
-QTEST_MAIN(TestTyping)
+KR_TEST_MAIN(tst_Typing)
 #include "tst_typing.moc"

@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krdatetime.h"
 #include "krkeys.h"
+#include "testmain.h"
 
 #include <QtTest>
 
 using namespace kr;
 
-class TestDateTime : public QObject
+class tst_DateTime : public QObject
 {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ private Q_SLOTS:
     void shiftTranslation();
 };
 
-void TestDateTime::encodeDecode_data()
+void tst_DateTime::encodeDecode_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -42,7 +43,7 @@ void TestDateTime::encodeDecode_data()
     QTest::newRow("year 9999") << 9999 << 12 << 31 << 2958465.0;
 }
 
-void TestDateTime::encodeDecode()
+void tst_DateTime::encodeDecode()
 {
     QFETCH(int, year);
     QFETCH(int, month);
@@ -56,7 +57,7 @@ void TestDateTime::encodeDecode()
     QCOMPARE(d, day);
 }
 
-void TestDateTime::encodeRefuses_data()
+void tst_DateTime::encodeRefuses_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -68,7 +69,7 @@ void TestDateTime::encodeRefuses_data()
     QTest::newRow("day 0") << 2024 << 1 << 0;
 }
 
-void TestDateTime::encodeRefuses()
+void tst_DateTime::encodeRefuses()
 {
     QFETCH(int, year);
     QFETCH(int, month);
@@ -85,7 +86,7 @@ void TestDateTime::encodeRefuses()
     QVERIFY(thrown);
 }
 
-void TestDateTime::decodeTruncatesTowardZero()
+void tst_DateTime::decodeTruncatesTowardZero()
 {
     int y = 0, m = 0, d = 0;
     DecodeDate(-1.25, y, m, d);
@@ -94,7 +95,7 @@ void TestDateTime::decodeTruncatesTowardZero()
     QCOMPARE(QDate(y, m, d), QDate(2024, 2, 29));
 }
 
-void TestDateTime::qdateConversion_data()
+void tst_DateTime::qdateConversion_data()
 {
     QTest::addColumn<double>("serial");
     QTest::addColumn<QDate>("date");
@@ -107,7 +108,7 @@ void TestDateTime::qdateConversion_data()
     QTest::newRow("year 9999") << 2958465.0 << QDate(9999, 12, 31);
 }
 
-void TestDateTime::qdateConversion()
+void tst_DateTime::qdateConversion()
 {
     QFETCH(double, serial);
     QFETCH(QDate, date);
@@ -119,7 +120,7 @@ void TestDateTime::qdateConversion()
         QCOMPARE(DateTimeToQDate(serial + (serial < 0 ? -0.75 : 0.75)), date);
 }
 
-void TestDateTime::todayIsInjectable()
+void tst_DateTime::todayIsInjectable()
 {
     setTodayProvider([] { return QDate(2024, 3, 15); });
     QCOMPARE(Date(), EncodeDate(2024, 3, 15));
@@ -127,7 +128,7 @@ void TestDateTime::todayIsInjectable()
     QCOMPARE(DateTimeToQDate(Date()), QDate::currentDate());
 }
 
-void TestDateTime::keyTranslation_data()
+void tst_DateTime::keyTranslation_data()
 {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<int>("code");
@@ -159,7 +160,7 @@ void TestDateTime::keyTranslation_data()
     QTest::newRow("letter outside A-Z") << int(Qt::Key_Adiaeresis) << 255;
 }
 
-void TestDateTime::keyTranslation()
+void tst_DateTime::keyTranslation()
 {
     QFETCH(int, qtKey);
     QFETCH(int, code);
@@ -168,7 +169,7 @@ void TestDateTime::keyTranslation()
     QCOMPARE(int(virtualKey(qtKey, Qt::ShiftModifier)), code);
 }
 
-void TestDateTime::keypadKeys_data()
+void tst_DateTime::keypadKeys_data()
 {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<int>("code");
@@ -182,14 +183,14 @@ void TestDateTime::keypadKeys_data()
     QTest::newRow("enter") << int(Qt::Key_Enter) << 13;
 }
 
-void TestDateTime::keypadKeys()
+void tst_DateTime::keypadKeys()
 {
     QFETCH(int, qtKey);
     QFETCH(int, code);
     QCOMPARE(int(virtualKey(qtKey, Qt::KeypadModifier)), code);
 }
 
-void TestDateTime::shiftTranslation()
+void tst_DateTime::shiftTranslation()
 {
     QCOMPARE(shiftState(Qt::NoModifier), TShiftState(0));
     QCOMPARE(shiftState(Qt::ShiftModifier), TShiftState(ssShift));
@@ -198,5 +199,5 @@ void TestDateTime::shiftTranslation()
     QCOMPARE(shiftState(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier), TShiftState(7));
 }
 
-QTEST_GUILESS_MAIN(TestDateTime)
+KR_TEST_GUILESS_MAIN(tst_DateTime)
 #include "tst_datetime.moc"

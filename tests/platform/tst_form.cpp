@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krform.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QKeyEvent>
@@ -98,12 +99,11 @@ Q_DECLARE_METATYPE(Close)
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
-class TestForm : public QObject
+class tst_Form : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
 
     void testDefaults();
     void showModalReturnsResult_data();
@@ -129,13 +129,7 @@ private Q_SLOTS:
     void onShowRuns();
 };
 
-void TestForm::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestForm::testDefaults()
+void tst_Form::testDefaults()
 {
     TForm form;
     QVERIFY(form.isWindow());
@@ -147,7 +141,7 @@ void TestForm::testDefaults()
     QVERIFY(!form.isVisible());
 }
 
-void TestForm::showModalReturnsResult_data()
+void tst_Form::showModalReturnsResult_data()
 {
     QTest::addColumn<int>("result");
 
@@ -157,7 +151,7 @@ void TestForm::showModalReturnsResult_data()
     QTest::newRow("negative") << -3;
 }
 
-void TestForm::showModalReturnsResult()
+void tst_Form::showModalReturnsResult()
 {
     QFETCH(int, result);
 
@@ -178,7 +172,7 @@ void TestForm::showModalReturnsResult()
     QVERIFY(!form->isVisible());
 }
 
-void TestForm::zeroResultKeepsFormOpen()
+void tst_Form::zeroResultKeepsFormOpen()
 {
     std::unique_ptr<TForm> form(makeForm());
     bool openAfterZero = false;
@@ -192,12 +186,12 @@ void TestForm::zeroResultKeepsFormOpen()
     QVERIFY(openAfterZero);
 }
 
-void TestForm::cancelWays_data()
+void tst_Form::cancelWays_data()
 {
     addCloseRows();
 }
 
-void TestForm::cancelWays()
+void tst_Form::cancelWays()
 {
     QFETCH(Close, how);
 
@@ -208,7 +202,7 @@ void TestForm::cancelWays()
     QVERIFY(!form->isVisible());
 }
 
-void TestForm::clickOutsideCancels()
+void tst_Form::clickOutsideCancels()
 {
     // GIVEN a window with a button, and the form open over it, away from the button
     QWidget window;
@@ -237,12 +231,12 @@ void TestForm::clickOutsideCancels()
     QCOMPARE(buttonClicks.count(), 1);
 }
 
-void TestForm::closeActionNoneKeepsFormOpen_data()
+void tst_Form::closeActionNoneKeepsFormOpen_data()
 {
     addCloseRows();
 }
 
-void TestForm::closeActionNoneKeepsFormOpen()
+void tst_Form::closeActionNoneKeepsFormOpen()
 {
     QFETCH(Close, how);
 
@@ -271,7 +265,7 @@ void TestForm::closeActionNoneKeepsFormOpen()
     QCOMPARE(closes, 2);
 }
 
-void TestForm::freedFormOutlivesShowModal_data()
+void tst_Form::freedFormOutlivesShowModal_data()
 {
     QTest::addColumn<Close>("how");
     QTest::addColumn<bool>("owned");
@@ -284,7 +278,7 @@ void TestForm::freedFormOutlivesShowModal_data()
     QTest::newRow("close, owned") << Close::CloseWindow << true;
 }
 
-void TestForm::freedFormOutlivesShowModal()
+void tst_Form::freedFormOutlivesShowModal()
 {
     QFETCH(Close, how);
     QFETCH(bool, owned);
@@ -319,7 +313,7 @@ void TestForm::freedFormOutlivesShowModal()
     QCOMPARE(destroyed, 1);
 }
 
-void TestForm::freedFormWithoutShowModal_data()
+void tst_Form::freedFormWithoutShowModal_data()
 {
     QTest::addColumn<Close>("how");
     QTest::addColumn<bool>("owned");
@@ -331,7 +325,7 @@ void TestForm::freedFormWithoutShowModal_data()
     QTest::newRow("close, owned") << Close::CloseWindow << true;
 }
 
-void TestForm::freedFormWithoutShowModal()
+void tst_Form::freedFormWithoutShowModal()
 {
     QFETCH(Close, how);
     QFETCH(bool, owned);
@@ -365,7 +359,7 @@ void TestForm::freedFormWithoutShowModal()
     QCOMPARE(destroyed, 1);
 }
 
-void TestForm::keyPreview_data()
+void tst_Form::keyPreview_data()
 {
     QTest::addColumn<bool>("preview");
     QTest::addColumn<bool>("stop");
@@ -392,7 +386,7 @@ void TestForm::keyPreview_data()
                              << QStringList { "form 16", "child 16", "form 53", "child 53" } << "5";
 }
 
-void TestForm::keyPreview()
+void tst_Form::keyPreview()
 {
     QFETCH(bool, preview);
     QFETCH(bool, stop);
@@ -424,7 +418,7 @@ void TestForm::keyPreview()
     QVERIFY(form.isVisible());
 }
 
-void TestForm::keyPreviewWithoutFocusedControl_data()
+void tst_Form::keyPreviewWithoutFocusedControl_data()
 {
     QTest::addColumn<bool>("formFocusable");
 
@@ -432,7 +426,7 @@ void TestForm::keyPreviewWithoutFocusedControl_data()
     QTest::newRow("form focused") << true;
 }
 
-void TestForm::keyPreviewWithoutFocusedControl()
+void tst_Form::keyPreviewWithoutFocusedControl()
 {
     QFETCH(bool, formFocusable);
 
@@ -461,7 +455,7 @@ void TestForm::keyPreviewWithoutFocusedControl()
     QCOMPARE(form.ModalResult(), int(kr::mrNone));
 }
 
-void TestForm::keyPreviewInShowModal()
+void tst_Form::keyPreviewInShowModal()
 {
     // GIVEN a modal form whose key handler confirms on Enter, as a popup does
     QStringList seen;
@@ -490,7 +484,7 @@ void TestForm::keyPreviewInShowModal()
     QCOMPARE(child->text(), QStringLiteral("7"));
 }
 
-void TestForm::clientChildrenFillForm()
+void tst_Form::clientChildrenFillForm()
 {
     TForm form;
     auto *client = new QWidget(&form);
@@ -511,12 +505,12 @@ void TestForm::clientChildrenFillForm()
     QCOMPARE(other->geometry(), QRect(5, 5, 20, 20));
 }
 
-void TestForm::onShowRuns()
+void tst_Form::onShowRuns()
 {
     TForm form;
     form.resize(100, 80);
     int shows = 0;
-    form.OnShow = [&shows] { ++shows; };
+    QObject::connect(&form, &TForm::OnShow, [&shows] { ++shows; });
     QCOMPARE(shows, 0);
     form.show();
     QCOMPARE(shows, 1);
@@ -532,5 +526,5 @@ void TestForm::onShowRuns()
     QCOMPARE(showsInside, 2);
 }
 
-QTEST_MAIN(TestForm)
+KR_TEST_MAIN(tst_Form)
 #include "tst_form.moc"

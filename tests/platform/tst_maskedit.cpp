@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krmaskedit.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -92,8 +93,8 @@ void hookLog(RecordingEdit *edit)
     edit->OnKeyDown
         = [edit](quint16 &key, kr::TShiftState) { edit->log << QStringLiteral("OnKeyDown %1").arg(key); };
     edit->OnKeyPress = [edit](QChar &key) { edit->log << QStringLiteral("OnKeyPress ") + charName(key); };
-    edit->OnEnter = [edit] { edit->log << QStringLiteral("OnEnter"); };
-    edit->OnExit = [edit] { edit->log << QStringLiteral("OnExit"); };
+    QObject::connect(edit, &TCustomMaskEdit::OnEnter, [edit] { edit->log << QStringLiteral("OnEnter"); });
+    QObject::connect(edit, &TCustomMaskEdit::OnExit, [edit] { edit->log << QStringLiteral("OnExit"); });
 }
 
 // A top-level window (or dialog) with another line edit, the edit under test and a push
@@ -197,12 +198,11 @@ Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 Q_DECLARE_METATYPE(Qt::FocusReason)
 Q_DECLARE_METATYPE(Entry)
 
-class TestMaskEdit : public QObject
+class tst_MaskEdit : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
 
     void testDefaults();
     void handlerOrder_data();
@@ -250,13 +250,7 @@ private Q_SLOTS:
     void escapeRestoresChangedMask();
 };
 
-void TestMaskEdit::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestMaskEdit::testDefaults()
+void tst_MaskEdit::testDefaults()
 {
     RecordingEdit edit;
     QVERIFY(edit.EditMask().isEmpty());
@@ -266,7 +260,7 @@ void TestMaskEdit::testDefaults()
     QVERIFY(!edit.isReadOnly());
 }
 
-void TestMaskEdit::handlerOrder_data()
+void tst_MaskEdit::handlerOrder_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("log");
@@ -295,7 +289,7 @@ void TestMaskEdit::handlerOrder_data()
                             << "xy" << 1;
 }
 
-void TestMaskEdit::handlerOrder()
+void tst_MaskEdit::handlerOrder()
 {
     QFETCH(Qt::Key, key);
     QFETCH(QStringList, log);
@@ -311,7 +305,7 @@ void TestMaskEdit::handlerOrder()
     QCOMPARE(host.edit->SelStart(), caret);
 }
 
-void TestMaskEdit::deleteKeyTypesNoCharacter_data()
+void tst_MaskEdit::deleteKeyTypesNoCharacter_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
@@ -323,7 +317,7 @@ void TestMaskEdit::deleteKeyTypesNoCharacter_data()
                             << "1_/34/5678";
 }
 
-void TestMaskEdit::deleteKeyTypesNoCharacter()
+void tst_MaskEdit::deleteKeyTypesNoCharacter()
 {
     QFETCH(QString, mask);
     QFETCH(QString, text);
@@ -341,7 +335,7 @@ void TestMaskEdit::deleteKeyTypesNoCharacter()
     QVERIFY(host.edit->entries(QStringLiteral("KeyPress")).isEmpty());
 }
 
-void TestMaskEdit::hostKeyPressChangesCharacter_data()
+void tst_MaskEdit::hostKeyPressChangesCharacter_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("shown");
@@ -350,7 +344,7 @@ void TestMaskEdit::hostKeyPressChangesCharacter_data()
     QTest::newRow("masked") << fullDate << "5_/__/____";
 }
 
-void TestMaskEdit::hostKeyPressChangesCharacter()
+void tst_MaskEdit::hostKeyPressChangesCharacter()
 {
     QFETCH(QString, mask);
     QFETCH(QString, shown);
@@ -366,7 +360,7 @@ void TestMaskEdit::hostKeyPressChangesCharacter()
     QCOMPARE(host.edit->SelStart(), 1);
 }
 
-void TestMaskEdit::hostKeyDownZeroStopsKey_data()
+void tst_MaskEdit::hostKeyDownZeroStopsKey_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
@@ -391,7 +385,7 @@ void TestMaskEdit::hostKeyDownZeroStopsKey_data()
                                   << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
-void TestMaskEdit::hostKeyDownZeroStopsKey()
+void tst_MaskEdit::hostKeyDownZeroStopsKey()
 {
     QFETCH(QString, mask);
     QFETCH(QString, text);
@@ -416,7 +410,7 @@ void TestMaskEdit::hostKeyDownZeroStopsKey()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
 }
 
-void TestMaskEdit::hostKeyPressDropsCharacter_data()
+void tst_MaskEdit::hostKeyPressDropsCharacter_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
@@ -425,7 +419,7 @@ void TestMaskEdit::hostKeyPressDropsCharacter_data()
     QTest::newRow("masked") << fullDate << "12/__/____";
 }
 
-void TestMaskEdit::hostKeyPressDropsCharacter()
+void tst_MaskEdit::hostKeyPressDropsCharacter()
 {
     QFETCH(QString, mask);
     QFETCH(QString, text);
@@ -439,7 +433,7 @@ void TestMaskEdit::hostKeyPressDropsCharacter()
     QCOMPARE(host.edit->entries(QStringLiteral("KeyPress ")).size(), 2);
 }
 
-void TestMaskEdit::typingIntoMask()
+void tst_MaskEdit::typingIntoMask()
 {
     // GIVEN an empty box with the full-date mask
     Prepared host(fullDate, QString(), 0);
@@ -471,7 +465,7 @@ void TestMaskEdit::typingIntoMask()
     QCOMPARE(edit->displayText(), QStringLiteral("3_/4_/2005"));
 }
 
-void TestMaskEdit::typingStopsAtMaskLength()
+void tst_MaskEdit::typingStopsAtMaskLength()
 {
     Prepared host(fullDate, QString(), 0);
     QVERIFY(host.show(host.edit));
@@ -484,7 +478,7 @@ void TestMaskEdit::typingStopsAtMaskLength()
     QCOMPARE(host.edit->maxLength(), 10);
 }
 
-void TestMaskEdit::editingKeys_data()
+void tst_MaskEdit::editingKeys_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<int>("caret");
@@ -507,7 +501,7 @@ void TestMaskEdit::editingKeys_data()
     QTest::newRow("end") << Qt::Key_End << 4 << 0 << "12/34/5678" << 10;
 }
 
-void TestMaskEdit::editingKeys()
+void tst_MaskEdit::editingKeys()
 {
     QFETCH(Qt::Key, key);
     QFETCH(int, caret);
@@ -529,7 +523,7 @@ void TestMaskEdit::editingKeys()
     QVERIFY(host.edit->entries(QStringLiteral("KeyPress")).isEmpty());
 }
 
-void TestMaskEdit::settingMaskReformatsText()
+void tst_MaskEdit::settingMaskReformatsText()
 {
     RecordingEdit edit;
     edit.SetText(QStringLiteral("1/2/2005"));
@@ -547,7 +541,7 @@ void TestMaskEdit::settingMaskReformatsText()
     QCOMPARE(edit.Text(), QStringLiteral(" 1- 2-2005"));
 }
 
-void TestMaskEdit::sameMaskChangesNothing()
+void tst_MaskEdit::sameMaskChangesNothing()
 {
     Prepared host(fullDate, QString(), 0);
     QVERIFY(host.show(host.edit));
@@ -564,7 +558,7 @@ void TestMaskEdit::sameMaskChangesNothing()
     QCOMPARE(host.edit->selectedText().size(), 2);
 }
 
-void TestMaskEdit::removingMaskKeepsText()
+void tst_MaskEdit::removingMaskKeepsText()
 {
     // GIVEN a masked box holding a typed date
     Prepared host(fullDate, QString(), 0);
@@ -584,7 +578,7 @@ void TestMaskEdit::removingMaskKeepsText()
     QCOMPARE(host.edit->Text(), QStringLiteral(" 3/ 4/2005 ab"));
 }
 
-void TestMaskEdit::readOnlyRefusesEdits_data()
+void tst_MaskEdit::readOnlyRefusesEdits_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<Entry>("entry");
@@ -607,7 +601,7 @@ void TestMaskEdit::readOnlyRefusesEdits_data()
     QTest::newRow("masked drop") << fullDate << Entry::Drop << Qt::Key_unknown;
 }
 
-void TestMaskEdit::readOnlyRefusesEdits()
+void tst_MaskEdit::readOnlyRefusesEdits()
 {
     QFETCH(QString, mask);
     QFETCH(Entry, entry);
@@ -658,7 +652,7 @@ void TestMaskEdit::readOnlyRefusesEdits()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("99"));
 }
 
-void TestMaskEdit::copyAndCut_data()
+void tst_MaskEdit::copyAndCut_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("command"); // a shortcut's key, or a context menu action
@@ -690,7 +684,7 @@ void TestMaskEdit::copyAndCut_data()
                                         << "__/34/5678";
 }
 
-void TestMaskEdit::copyAndCut()
+void tst_MaskEdit::copyAndCut()
 {
     QFETCH(QString, mask);
     QFETCH(QString, command);
@@ -714,7 +708,7 @@ void TestMaskEdit::copyAndCut()
     QCOMPARE(host.edit->displayText(), shownAfter);
 }
 
-void TestMaskEdit::textEntryPassesKeyPress_data()
+void tst_MaskEdit::textEntryPassesKeyPress_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<Entry>("entry");
@@ -737,7 +731,7 @@ void TestMaskEdit::textEntryPassesKeyPress_data()
     QTest::newRow("masked input method") << fullDate << Entry::InputMethod << date << "3_/4_/2005";
 }
 
-void TestMaskEdit::textEntryPassesKeyPress()
+void tst_MaskEdit::textEntryPassesKeyPress()
 {
     QFETCH(QString, mask);
     QFETCH(Entry, entry);
@@ -784,7 +778,7 @@ void TestMaskEdit::textEntryPassesKeyPress()
     QCOMPARE(hooked.size(), input.size());
 }
 
-void TestMaskEdit::enterByReason_data()
+void tst_MaskEdit::enterByReason_data()
 {
     QTest::addColumn<Qt::FocusReason>("reason");
     QTest::addColumn<bool>("entered");
@@ -798,7 +792,7 @@ void TestMaskEdit::enterByReason_data()
     QTest::newRow("popup") << Qt::PopupFocusReason << false;
 }
 
-void TestMaskEdit::enterByReason()
+void tst_MaskEdit::enterByReason()
 {
     QFETCH(Qt::FocusReason, reason);
     QFETCH(bool, entered);
@@ -811,12 +805,12 @@ void TestMaskEdit::enterByReason()
     QCOMPARE(host.edit->log, expected);
 }
 
-void TestMaskEdit::exitByReason_data()
+void tst_MaskEdit::exitByReason_data()
 {
     enterByReason_data();
 }
 
-void TestMaskEdit::exitByReason()
+void tst_MaskEdit::exitByReason()
 {
     QFETCH(Qt::FocusReason, reason);
     QFETCH(bool, entered);
@@ -829,7 +823,7 @@ void TestMaskEdit::exitByReason()
     QCOMPARE(host.edit->log, expected);
 }
 
-void TestMaskEdit::tabAndMouseMoveFocus()
+void tst_MaskEdit::tabAndMouseMoveFocus()
 {
     // GIVEN the other line edit has the focus
     Host host;
@@ -860,7 +854,7 @@ void TestMaskEdit::tabAndMouseMoveFocus()
     QCOMPARE(host.edit->log, QStringList({ "KeyDown 16", "OnKeyDown 16", "CMExit", "OnExit" }));
 }
 
-void TestMaskEdit::modalDialogIsNoExit()
+void tst_MaskEdit::modalDialogIsNoExit()
 {
     // GIVEN the edit has the focus in an active window
     Host host;
@@ -894,7 +888,7 @@ void TestMaskEdit::modalDialogIsNoExit()
     QCOMPARE(host.edit->log, QStringList());
 }
 
-void TestMaskEdit::deactivationIsNoExit()
+void tst_MaskEdit::deactivationIsNoExit()
 {
     // GIVEN the edit has the focus in an active window
     Host host;
@@ -917,7 +911,7 @@ void TestMaskEdit::deactivationIsNoExit()
     QCOMPARE(host.edit->log, QStringList());
 }
 
-void TestMaskEdit::popupIsNoExit()
+void tst_MaskEdit::popupIsNoExit()
 {
     // GIVEN the edit has the focus
     Host host;
@@ -936,7 +930,7 @@ void TestMaskEdit::popupIsNoExit()
     QCOMPARE(host.edit->log, QStringList());
 }
 
-void TestMaskEdit::autoSelect_data()
+void tst_MaskEdit::autoSelect_data()
 {
     QTest::addColumn<bool>("autoSelect");
     QTest::addColumn<Qt::FocusReason>("reason");
@@ -949,7 +943,7 @@ void TestMaskEdit::autoSelect_data()
     QTest::newRow("code, off") << false << Qt::OtherFocusReason << false;
 }
 
-void TestMaskEdit::autoSelect()
+void tst_MaskEdit::autoSelect()
 {
     QFETCH(bool, autoSelect);
     QFETCH(Qt::FocusReason, reason);
@@ -965,7 +959,7 @@ void TestMaskEdit::autoSelect()
     QCOMPARE(host.edit->selectedText(), selected ? QStringLiteral("hello") : QString());
 }
 
-void TestMaskEdit::returnAndDefaultButton_data()
+void tst_MaskEdit::returnAndDefaultButton_data()
 {
     QTest::addColumn<bool>("dialog");
     QTest::addColumn<bool>("hasDefault");
@@ -983,7 +977,7 @@ void TestMaskEdit::returnAndDefaultButton_data()
     QTest::newRow("window, none") << false << false << Qt::Key_Return << none << true << 0;
 }
 
-void TestMaskEdit::returnAndDefaultButton()
+void tst_MaskEdit::returnAndDefaultButton()
 {
     QFETCH(bool, dialog);
     QFETCH(bool, hasDefault);
@@ -1003,7 +997,7 @@ void TestMaskEdit::returnAndDefaultButton()
     QVERIFY(host.window->isVisible());
 }
 
-void TestMaskEdit::escape_data()
+void tst_MaskEdit::escape_data()
 {
     QTest::addColumn<bool>("dialog");
     QTest::addColumn<bool>("keyDown");
@@ -1012,7 +1006,7 @@ void TestMaskEdit::escape_data()
     QTest::newRow("window") << false << true;
 }
 
-void TestMaskEdit::escape()
+void tst_MaskEdit::escape()
 {
     QFETCH(bool, dialog);
     QFETCH(bool, keyDown);
@@ -1028,14 +1022,14 @@ void TestMaskEdit::escape()
     QCOMPARE(host.window->isVisible(), !dialog);
 }
 
-void TestMaskEdit::escapeRestoresChangedMask_data()
+void tst_MaskEdit::escapeRestoresChangedMask_data()
 {
     QTest::addColumn<bool>("dialog");
     QTest::newRow("dialog") << true;
     QTest::newRow("window") << false;
 }
 
-void TestMaskEdit::escapeRestoresChangedMask()
+void tst_MaskEdit::escapeRestoresChangedMask()
 {
     QFETCH(bool, dialog);
     // GIVEN a masked edit that took the focus holding a date
@@ -1065,5 +1059,5 @@ void TestMaskEdit::escapeRestoresChangedMask()
     QCOMPARE(host.window->isVisible(), !dialog);
 }
 
-QTEST_MAIN(TestMaskEdit)
+KR_TEST_MAIN(tst_MaskEdit)
 #include "tst_maskedit.moc"

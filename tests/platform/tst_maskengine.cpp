@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krmaskengine.h"
+#include "testmain.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -160,10 +161,8 @@ private Q_SLOTS:
     void typing();
     void typeRefused_data();
     void typeRefused();
-    void backspace_data();
-    void backspace();
-    void deleteChar_data();
-    void deleteChar();
+    void erase_data();
+    void erase();
     void clearRange_data();
     void clearRange();
     void caretMoves_data();
@@ -392,26 +391,37 @@ void tst_MaskEngine::typeRefused()
     QCOMPARE(engine.text(), text);
 }
 
-void tst_MaskEngine::backspace_data()
+void tst_MaskEngine::erase_data()
 {
+    QTest::addColumn<QString>("operation"); // "backspace" or "delete"
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("initial");
     QTest::addColumn<int>("caret");
     QTest::addColumn<int>("caretAfter");
     QTest::addColumn<QString>("display");
 
-    QTest::newRow("lastDigit") << fullDate << "03/04/2005" << 10 << 9 << "03/04/200_";
-    QTest::newRow("overLiteral") << fullDate << "03/04/2005" << 3 << 1 << "0_/04/2005";
-    QTest::newRow("beforeLiteral") << fullDate << "03/04/2005" << 5 << 4 << "03/0_/2005";
-    QTest::newRow("atStart") << fullDate << "03/04/2005" << 0 << 0 << "03/04/2005";
-    QTest::newRow("alreadyEmpty") << fullDate << "" << 4 << 3 << "__/__/____";
-    QTest::newRow("beyondEnd") << fullDate << "03/04/2005" << 99 << 9 << "03/04/200_";
-    QTest::newRow("leadingLiteral") << "(999);1;_" << "(123)" << 1 << 1 << "(123)";
-    QTest::newRow("trailingLiteral") << "(999);1;_" << "(123)" << 5 << 3 << "(12_)";
+    const QString bs = QStringLiteral("backspace");
+    QTest::newRow("backspace lastDigit") << bs << fullDate << "03/04/2005" << 10 << 9 << "03/04/200_";
+    QTest::newRow("backspace overLiteral") << bs << fullDate << "03/04/2005" << 3 << 1 << "0_/04/2005";
+    QTest::newRow("backspace beforeLiteral") << bs << fullDate << "03/04/2005" << 5 << 4 << "03/0_/2005";
+    QTest::newRow("backspace atStart") << bs << fullDate << "03/04/2005" << 0 << 0 << "03/04/2005";
+    QTest::newRow("backspace alreadyEmpty") << bs << fullDate << "" << 4 << 3 << "__/__/____";
+    QTest::newRow("backspace beyondEnd") << bs << fullDate << "03/04/2005" << 99 << 9 << "03/04/200_";
+    QTest::newRow("backspace leadingLiteral") << bs << "(999);1;_" << "(123)" << 1 << 1 << "(123)";
+    QTest::newRow("backspace trailingLiteral") << bs << "(999);1;_" << "(123)" << 5 << 3 << "(12_)";
+
+    const QString del = QStringLiteral("delete");
+    QTest::newRow("delete first") << del << fullDate << "03/04/2005" << 0 << 0 << "_3/04/2005";
+    QTest::newRow("delete atLiteral") << del << fullDate << "03/04/2005" << 2 << 2 << "03/_4/2005";
+    QTest::newRow("delete last") << del << fullDate << "03/04/2005" << 9 << 9 << "03/04/200_";
+    QTest::newRow("delete atEnd") << del << fullDate << "03/04/2005" << 10 << 10 << "03/04/2005";
+    QTest::newRow("delete negative") << del << fullDate << "03/04/2005" << -5 << 0 << "_3/04/2005";
+    QTest::newRow("delete trailingLiteral") << del << "(999);1;_" << "(123)" << 4 << 4 << "(123)";
 }
 
-void tst_MaskEngine::backspace()
+void tst_MaskEngine::erase()
 {
+    QFETCH(QString, operation);
     QFETCH(QString, mask);
     QFETCH(QString, initial);
     QFETCH(int, caret);
@@ -421,38 +431,8 @@ void tst_MaskEngine::backspace()
     MaskEngine engine;
     engine.setMask(mask);
     engine.setText(initial);
-    QCOMPARE(engine.backspace(caret), caretAfter);
-    QCOMPARE(engine.displayText(), display);
-}
-
-void tst_MaskEngine::deleteChar_data()
-{
-    QTest::addColumn<QString>("mask");
-    QTest::addColumn<QString>("initial");
-    QTest::addColumn<int>("caret");
-    QTest::addColumn<int>("caretAfter");
-    QTest::addColumn<QString>("display");
-
-    QTest::newRow("first") << fullDate << "03/04/2005" << 0 << 0 << "_3/04/2005";
-    QTest::newRow("atLiteral") << fullDate << "03/04/2005" << 2 << 2 << "03/_4/2005";
-    QTest::newRow("last") << fullDate << "03/04/2005" << 9 << 9 << "03/04/200_";
-    QTest::newRow("atEnd") << fullDate << "03/04/2005" << 10 << 10 << "03/04/2005";
-    QTest::newRow("negative") << fullDate << "03/04/2005" << -5 << 0 << "_3/04/2005";
-    QTest::newRow("trailingLiteral") << "(999);1;_" << "(123)" << 4 << 4 << "(123)";
-}
-
-void tst_MaskEngine::deleteChar()
-{
-    QFETCH(QString, mask);
-    QFETCH(QString, initial);
-    QFETCH(int, caret);
-    QFETCH(int, caretAfter);
-    QFETCH(QString, display);
-
-    MaskEngine engine;
-    engine.setMask(mask);
-    engine.setText(initial);
-    QCOMPARE(engine.deleteChar(caret), caretAfter);
+    const int after = operation == QLatin1String("backspace") ? engine.backspace(caret) : engine.deleteChar(caret);
+    QCOMPARE(after, caretAfter);
     QCOMPARE(engine.displayText(), display);
 }
 
@@ -958,5 +938,5 @@ void tst_MaskEngine::randomOperations()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_MaskEngine)
+KR_TEST_GUILESS_MAIN(tst_MaskEngine)
 #include "tst_maskengine.moc"

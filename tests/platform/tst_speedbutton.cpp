@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krspeedbutton.h"
+#include "testmain.h"
 #include "testsupport.h"
 
 #include <QDialog>
@@ -241,12 +242,11 @@ enum class Release { Inside, Outside };
 Q_DECLARE_METATYPE(Qt::MouseButton)
 Q_DECLARE_METATYPE(Release)
 
-class TestSpeedButton : public QObject
+class tst_SpeedButton : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
 
     void testDefaults();
     void clicks_data();
@@ -270,13 +270,7 @@ private Q_SLOTS:
     void graphicHiddenTakesNoMouse();
 };
 
-void TestSpeedButton::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-void TestSpeedButton::testDefaults()
+void tst_SpeedButton::testDefaults()
 {
     TSpeedButton button;
     QCOMPARE(
@@ -288,7 +282,7 @@ void TestSpeedButton::testDefaults()
     QCOMPARE(button.sizeHint(), QSize(23, 22));
 }
 
-void TestSpeedButton::clicks_data()
+void tst_SpeedButton::clicks_data()
 {
     QTest::addColumn<kr::TControlStyle>("style");
     QTest::addColumn<Qt::MouseButton>("mouseButton");
@@ -307,7 +301,7 @@ void TestSpeedButton::clicks_data()
     QTest::newRow("right button") << editStyle << Qt::RightButton << Release::Inside << 0 << 0;
 }
 
-void TestSpeedButton::clicks()
+void tst_SpeedButton::clicks()
 {
     QFETCH(kr::TControlStyle, style);
     QFETCH(Qt::MouseButton, mouseButton);
@@ -338,7 +332,7 @@ void TestSpeedButton::clicks()
     QCOMPARE(stage.button->log, expected);
 }
 
-void TestSpeedButton::secondCallAfterFirstReturned()
+void tst_SpeedButton::secondCallAfterFirstReturned()
 {
     // GIVEN a button whose every other Click runs a modal dialog, as a drop-down button does
     Stage<RecordingButton> stage;
@@ -372,7 +366,7 @@ void TestSpeedButton::secondCallAfterFirstReturned()
             { "enter 3", "modal of 3 sees 3 calls", "modal of 3 closed", "leave 3", "enter 4", "leave 4" }));
 }
 
-void TestSpeedButton::neverTakesFocus()
+void tst_SpeedButton::neverTakesFocus()
 {
     Stage<RecordingButton> stage;
     auto *field = new QLineEdit(&stage.parent);
@@ -392,7 +386,7 @@ void TestSpeedButton::neverTakesFocus()
     QVERIFY(!stage.button->hasFocus());
 }
 
-void TestSpeedButton::glyphIsCopied()
+void tst_SpeedButton::glyphIsCopied()
 {
     Stage<RecordingButton> stage;
     stage.button->SetFlat(true);
@@ -419,7 +413,7 @@ void TestSpeedButton::glyphIsCopied()
     QCOMPARE(countColor(shot, cyan), 0);
 }
 
-void TestSpeedButton::glyphGroundIsTransparent_data()
+void tst_SpeedButton::glyphGroundIsTransparent_data()
 {
     QTest::addColumn<bool>("flat");
 
@@ -427,7 +421,7 @@ void TestSpeedButton::glyphGroundIsTransparent_data()
     QTest::newRow("raised") << false;
 }
 
-void TestSpeedButton::glyphGroundIsTransparent()
+void tst_SpeedButton::glyphGroundIsTransparent()
 {
     QFETCH(bool, flat);
 
@@ -452,7 +446,7 @@ void TestSpeedButton::glyphGroundIsTransparent()
     }
 }
 
-void TestSpeedButton::numGlyphs_data()
+void tst_SpeedButton::numGlyphs_data()
 {
     QTest::addColumn<int>("numGlyphs");
     QTest::addColumn<int>("shown"); // how many of the three images show
@@ -463,7 +457,7 @@ void TestSpeedButton::numGlyphs_data()
     QTest::newRow("zero keeps one") << 0 << 3;
 }
 
-void TestSpeedButton::numGlyphs()
+void tst_SpeedButton::numGlyphs()
 {
     QFETCH(int, numGlyphs);
     QFETCH(int, shown);
@@ -483,7 +477,7 @@ void TestSpeedButton::numGlyphs()
     QCOMPARE(countColor(shot, glyphGround), 0);
 }
 
-void TestSpeedButton::flatFace_data()
+void tst_SpeedButton::flatFace_data()
 {
     QTest::addColumn<bool>("flat");
     QTest::addColumn<QString>("state");
@@ -495,7 +489,7 @@ void TestSpeedButton::flatFace_data()
     QTest::newRow("flat, down") << true << "down" << true;
 }
 
-void TestSpeedButton::flatFace()
+void tst_SpeedButton::flatFace()
 {
     QFETCH(bool, flat);
     QFETCH(QString, state);
@@ -524,7 +518,7 @@ void TestSpeedButton::flatFace()
     QCOMPARE(shot != bare, face);
 }
 
-void TestSpeedButton::paintTwiceInOneEvent()
+void tst_SpeedButton::paintTwiceInOneEvent()
 {
     Stage<RecordingButton> stage;
     stage.button->SetGlyph(glyphStrip({ blue }));
@@ -541,7 +535,7 @@ void TestSpeedButton::paintTwiceInOneEvent()
     QCOMPARE(countColor(shot, glyphGround), 0);
 }
 
-void TestSpeedButton::paintAgainThroughOverride()
+void tst_SpeedButton::paintAgainThroughOverride()
 {
     // GIVEN a button that takes its glyph at its first paint, then paints itself again
     Stage<LateGlyphButton> stage;
@@ -557,12 +551,12 @@ void TestSpeedButton::paintAgainThroughOverride()
     QCOMPARE(countColor(shot, glyphGround), 0);
 }
 
-void TestSpeedButton::graphicClicks_data()
+void tst_SpeedButton::graphicClicks_data()
 {
     clicks_data();
 }
 
-void TestSpeedButton::graphicClicks()
+void tst_SpeedButton::graphicClicks()
 {
     QFETCH(kr::TControlStyle, style);
     QFETCH(Qt::MouseButton, mouseButton);
@@ -594,7 +588,7 @@ void TestSpeedButton::graphicClicks()
     QCOMPARE(host.button->calls, calls);
 }
 
-void TestSpeedButton::graphicGlyphAndFace_data()
+void tst_SpeedButton::graphicGlyphAndFace_data()
 {
     QTest::addColumn<bool>("flat");
     QTest::addColumn<bool>("hovered");
@@ -605,7 +599,7 @@ void TestSpeedButton::graphicGlyphAndFace_data()
     QTest::newRow("flat, hovered") << true << true << true;
 }
 
-void TestSpeedButton::graphicGlyphAndFace()
+void tst_SpeedButton::graphicGlyphAndFace()
 {
     QFETCH(bool, flat);
     QFETCH(bool, hovered);
@@ -627,7 +621,7 @@ void TestSpeedButton::graphicGlyphAndFace()
     QCOMPARE(countColor(shot, ground) == shot.width() * shot.height() - 16, !face);
 }
 
-void TestSpeedButton::graphicHiddenTakesNoMouse()
+void tst_SpeedButton::graphicHiddenTakesNoMouse()
 {
     GraphicHost host;
     QVERIFY(host.show());
@@ -642,5 +636,5 @@ void TestSpeedButton::graphicHiddenTakesNoMouse()
     QCOMPARE(host.hostPresses, 1);
 }
 
-QTEST_MAIN(TestSpeedButton)
+KR_TEST_MAIN(tst_SpeedButton)
 #include "tst_speedbutton.moc"

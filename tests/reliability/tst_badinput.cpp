@@ -7,6 +7,7 @@
 // result, reports what it refuses and keeps what it accepts.
 #include "pickerwindow.h"
 #include "pickerbutton.h"
+#include "testmain.h"
 
 #include <QClipboard>
 
@@ -23,7 +24,7 @@ QDate dateOf(const TKRDatePicker *picker)
 const QString sixtyDigits = QStringLiteral("123456789012345678901234567890123456789012345678901234567890");
 } // namespace
 
-class TestBadInput : public QObject
+class tst_BadInput : public QObject
 {
     Q_OBJECT
 
@@ -39,13 +40,12 @@ private Q_SLOTS:
     void skin();
 };
 
-void TestBadInput::initTestCase()
+void tst_BadInput::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 15); });
 }
 
-void TestBadInput::text_data()
+void tst_BadInput::text_data()
 {
     QTest::addColumn<QString>("how"); // "set" by the program, "typed" or "pasted" by the user
     QTest::addColumn<QString>("input");
@@ -92,7 +92,7 @@ void TestBadInput::text_data()
     QTest::newRow("pasted letters only") << "pasted" << "abc def" << false << 30 << "" << QDate() << "" << 0;
 }
 
-void TestBadInput::text()
+void tst_BadInput::text()
 {
     QFETCH(QString, how);
     QFETCH(QString, input);
@@ -134,7 +134,7 @@ void TestBadInput::text()
     QCOMPARE(capture.messages.size(), reported);
 }
 
-void TestBadInput::separator_data()
+void tst_BadInput::separator_data()
 {
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<bool>("masked");
@@ -157,7 +157,7 @@ void TestBadInput::separator_data()
     QTest::newRow("; unmasked") << QChar(';') << false << "" << "1/2/2003" << "1/2/2003" << "1;2;2003";
 }
 
-void TestBadInput::separator()
+void tst_BadInput::separator()
 {
     QFETCH(QChar, separator);
     QFETCH(bool, masked);
@@ -186,7 +186,7 @@ void TestBadInput::separator()
     QCOMPARE(w.picker->EditMask(), mask);
 }
 
-void TestBadInput::tinyPicker_data()
+void tst_BadInput::tinyPicker_data()
 {
     QTest::addColumn<int>("buttonSize");
     QTest::addColumn<QSize>("button");
@@ -194,7 +194,7 @@ void TestBadInput::tinyPicker_data()
     QTest::newRow("normal button") << int(TCustomDatePicker::Normal) << QSize(2, 2);
 }
 
-void TestBadInput::tinyPicker()
+void tst_BadInput::tinyPicker()
 {
     QFETCH(int, buttonSize);
     QFETCH(QSize, button);
@@ -231,7 +231,7 @@ void TestBadInput::tinyPicker()
     QCOMPARE(w.picker->Text(), QStringLiteral("2/29/2024"));
 }
 
-void TestBadInput::skin_data()
+void tst_BadInput::skin_data()
 {
     QTest::addColumn<QSize>("size"); // empty for a null picture
     QTest::newRow("1x1") << QSize(1, 1);
@@ -239,7 +239,7 @@ void TestBadInput::skin_data()
     QTest::newRow("null") << QSize();
 }
 
-void TestBadInput::skin()
+void tst_BadInput::skin()
 {
     QFETCH(QSize, size);
     PickerWindow w;
@@ -286,5 +286,5 @@ void TestBadInput::skin()
     }
 }
 
-QTEST_MAIN(TestBadInput)
+KR_TEST_MAIN(tst_BadInput)
 #include "tst_badinput.moc"

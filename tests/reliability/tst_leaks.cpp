@@ -6,6 +6,7 @@
 // valgrind through tools/reliability.sh --valgrind) no memory is lost.
 #include "pickerwindow.h"
 #include "pickerbutton.h"
+#include "testmain.h"
 
 #include <cstdio>
 
@@ -35,7 +36,7 @@ void settle()
 }
 } // namespace
 
-class TestLeaks : public QObject
+class tst_Leaks : public QObject
 {
     Q_OBJECT
 
@@ -46,13 +47,12 @@ private Q_SLOTS:
     void nothingLeaked();
 };
 
-void TestLeaks::initTestCase()
+void tst_Leaks::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     setTodayProvider([] { return QDate(2024, 3, 15); });
 }
 
-void TestLeaks::thousandPickers()
+void tst_Leaks::thousandPickers()
 {
     settle();
     const int windowsBefore = QApplication::topLevelWidgets().size();
@@ -96,7 +96,7 @@ void TestLeaks::thousandPickers()
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore + 1); // the form itself
 }
 
-void TestLeaks::hundredPopups()
+void tst_Leaks::hundredPopups()
 {
     PickerWindow w;
     MessageCapture capture;
@@ -157,7 +157,7 @@ void TestLeaks::hundredPopups()
     QCOMPARE(popupCount(), 0);
 }
 
-void TestLeaks::nothingLeaked()
+void tst_Leaks::nothingLeaked()
 {
     settle();
     // Everything Qt still holds is reachable; anything unreachable now is ours.
@@ -180,5 +180,5 @@ void TestLeaks::nothingLeaked()
     QSKIP("no leak checker here: tools/reliability.sh runs this test under ASan and under valgrind");
 }
 
-QTEST_MAIN(TestLeaks)
+KR_TEST_MAIN(tst_Leaks)
 #include "tst_leaks.moc"

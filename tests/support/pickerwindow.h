@@ -27,10 +27,10 @@ struct PickerWindow {
         picker->setGeometry(49, 55, 100, 21);
         other = new QLineEdit(&window);
         other->setGeometry(49, 100, 100, 21);
-        picker->OnExit = [this] {
+        QObject::connect(picker, &kr::TCustomMaskEdit::OnExit, &window, [this] {
             ++exits;
             textAtExit = picker->Text();
-        };
+        });
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -6,6 +6,7 @@
 #include "krmessage.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QPointer>
 #include <QStringList>
@@ -33,6 +34,16 @@ public:
 private:
     MessageHandler m_previous;
 };
+
+/// Sends \a widget one left-button mouse event at \a pos with the time stamp \a timestamp,
+/// as the window system would (a double click is two presses close in time).
+inline void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulong timestamp)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(widget, &event);
+}
 
 /// Pins "today" while it lives.
 class TodayPin

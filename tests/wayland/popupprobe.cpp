@@ -14,6 +14,7 @@
 //   text "<text>"                 the picker's text changed
 #include "krcalendar.h"
 #include "krdatepick.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -73,7 +74,7 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
+    kr::test::pinEnvironment();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("KR popup probe"));

@@ -34,21 +34,11 @@ errlog=$out/stderr.log
 : >"$log"
 xvfb_pid= weston_pid= probe_pid=
 
-stop() {
-    local pid=$1 i
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for i in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
+. "$(dirname "$0")/../support/xserver.sh"
 cleanup() {
-    stop "$probe_pid"
-    stop "$weston_pid"
-    stop "$xvfb_pid"
+    kr_stop "$probe_pid"
+    kr_stop "$weston_pid"
+    kr_stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,29 +55,7 @@ fail() {
 xrun() { timeout 10 "$@"; }
 
 # --- Xvfb ------------------------------------------------------------------------------------
-display=
-n=$((500 + $$ % 400))
-for attempt in $(seq 20); do
-    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
-        n=$((n + 1))
-        continue
-    fi
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for i in $(seq 100); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        if DISPLAY=":$n" xrun xdotool getmouselocation >/dev/null 2>&1; then
-            display=":$n"
-            break
-        fi
-        sleep 0.1
-    done
-    [ -n "$display" ] && break
-    stop "$xvfb_pid"
-    xvfb_pid=
-    n=$((n + 1))
-done
-[ -n "$display" ] || fail "could not start Xvfb"
+kr_start_xvfb $((500 + $$ % 400)) "$work/xvfb.log" || fail "could not start Xvfb"
 export DISPLAY=$display
 
 runtime=$work/runtime

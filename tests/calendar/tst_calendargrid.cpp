@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "krcalendargrid.h"
+#include "krtcalendar.h"
 #include "krdatetime.h"
 #include "krgraphics.h"
 #include "krimage.h"
 #include "seencolors.h"
+#include "testmain.h"
+#include "testsupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,6 +23,7 @@
 
 using kr::TCalendar;
 using kr::TImage;
+using kr::test::sendMouse;
 
 namespace {
 
@@ -98,7 +101,7 @@ QPixmap filledPixmap(const QSize &size, const QColor &color)
 
 Q_DECLARE_METATYPE(Step)
 
-class TestCalendarGrid : public QObject
+class tst_CalendarGrid : public QObject
 {
     Q_OBJECT
 
@@ -152,18 +155,17 @@ private:
     QDate m_today = QDate(2024, 3, 15);
 };
 
-void TestCalendarGrid::initTestCase()
+void tst_CalendarGrid::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
     kr::setTodayProvider([this] { return m_today; });
 }
 
-void TestCalendarGrid::cleanupTestCase()
+void tst_CalendarGrid::cleanupTestCase()
 {
     kr::setTodayProvider({});
 }
 
-void TestCalendarGrid::newGridShowsToday()
+void tst_CalendarGrid::newGridShowsToday()
 {
     TCalendar grid;
     QCOMPARE(dateOf(grid), m_today);
@@ -175,7 +177,7 @@ void TestCalendarGrid::newGridShowsToday()
     QCOMPARE(grid.sizeHint(), QSize(gridWidth, gridHeight));
 }
 
-void TestCalendarGrid::setDate_data()
+void tst_CalendarGrid::setDate_data()
 {
     QTest::addColumn<kr::TDateTime>("value");
     QTest::addColumn<QDate>("expected");
@@ -198,7 +200,7 @@ void TestCalendarGrid::setDate_data()
     QTest::newRow("infinity") << inf << start << 0;
 }
 
-void TestCalendarGrid::setDate()
+void tst_CalendarGrid::setDate()
 {
     QFETCH(kr::TDateTime, value);
     QFETCH(QDate, expected);
@@ -216,7 +218,7 @@ void TestCalendarGrid::setDate()
     QCOMPARE(clicked.count(), 0);
 }
 
-void TestCalendarGrid::navigation_data()
+void tst_CalendarGrid::navigation_data()
 {
     QTest::addColumn<QDate>("start");
     QTest::addColumn<Step>("step");
@@ -243,7 +245,7 @@ void TestCalendarGrid::navigation_data()
     QTest::newRow("9998 on") << QDate(9998, 6, 10) << Step::NextYear << QDate(9999, 6, 10);
 }
 
-void TestCalendarGrid::navigation()
+void tst_CalendarGrid::navigation()
 {
     QFETCH(QDate, start);
     QFETCH(Step, step);
@@ -264,7 +266,7 @@ void TestCalendarGrid::navigation()
     QCOMPARE(clicked.count(), 0);
 }
 
-void TestCalendarGrid::startOfWeek_data()
+void tst_CalendarGrid::startOfWeek_data()
 {
     QTest::addColumn<int>("startOfWeek");
     QTest::addColumn<int>("firstDayColumn");
@@ -280,7 +282,7 @@ void TestCalendarGrid::startOfWeek_data()
     QTest::newRow("Saturday") << 6 << 6 << 2;
 }
 
-void TestCalendarGrid::startOfWeek()
+void tst_CalendarGrid::startOfWeek()
 {
     QFETCH(int, startOfWeek);
     QFETCH(int, firstDayColumn);
@@ -298,7 +300,7 @@ void TestCalendarGrid::startOfWeek()
     QCOMPARE(dateOf(grid), QDate(2024, 3, secondRowFirstDay));
 }
 
-void TestCalendarGrid::startOfWeekIgnoresOutOfRange()
+void tst_CalendarGrid::startOfWeekIgnoresOutOfRange()
 {
     TCalendar grid;
     grid.SetStartOfWeek(1);
@@ -310,7 +312,7 @@ void TestCalendarGrid::startOfWeekIgnoresOutOfRange()
     QCOMPARE(grid.dayRect(1), firstDay);
 }
 
-void TestCalendarGrid::mouseSelection_data()
+void tst_CalendarGrid::mouseSelection_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("day");
@@ -331,7 +333,7 @@ void TestCalendarGrid::mouseSelection_data()
     QTest::newRow("blank after the 31st") << "after" << 0 << int(Qt::LeftButton) << QDate(2024, 3, 15) << 0 << 0;
 }
 
-void TestCalendarGrid::mouseSelection()
+void tst_CalendarGrid::mouseSelection()
 {
     QFETCH(QString, target);
     QFETCH(int, day);
@@ -363,7 +365,7 @@ void TestCalendarGrid::mouseSelection()
     QCOMPARE(changed.count(), changes);
 }
 
-void TestCalendarGrid::clickComesBeforeChange_data()
+void tst_CalendarGrid::clickComesBeforeChange_data()
 {
     QTest::addColumn<bool>("useMouse");
     QTest::addColumn<int>("key");
@@ -376,7 +378,7 @@ void TestCalendarGrid::clickComesBeforeChange_data()
     QTest::newRow("page down") << false << int(Qt::Key_PageDown) << QStringList { "change 2024-04-15" };
 }
 
-void TestCalendarGrid::clickComesBeforeChange()
+void tst_CalendarGrid::clickComesBeforeChange()
 {
     QFETCH(bool, useMouse);
     QFETCH(int, key);
@@ -394,7 +396,7 @@ void TestCalendarGrid::clickComesBeforeChange()
     QCOMPARE(log.entries, expected);
 }
 
-void TestCalendarGrid::keyboard_data()
+void tst_CalendarGrid::keyboard_data()
 {
     QTest::addColumn<QDate>("start");
     QTest::addColumn<int>("key");
@@ -445,7 +447,7 @@ void TestCalendarGrid::keyboard_data()
     QTest::newRow("escape") << mid << int(Qt::Key_Escape) << none << mid << 0 << false;
 }
 
-void TestCalendarGrid::keyboard()
+void tst_CalendarGrid::keyboard()
 {
     QFETCH(QDate, start);
     QFETCH(int, key);
@@ -466,7 +468,7 @@ void TestCalendarGrid::keyboard()
     QCOMPARE(changed.count(), expected == start ? 0 : 1);
 }
 
-void TestCalendarGrid::modifiedKeysReachForm()
+void tst_CalendarGrid::modifiedKeysReachForm()
 {
     KeyRecorder form;
     auto *grid = new TCalendar(&form);
@@ -482,7 +484,7 @@ void TestCalendarGrid::modifiedKeysReachForm()
     QCOMPARE(dateOf(*grid), QDate(2024, 3, 16));
 }
 
-void TestCalendarGrid::paintsColorAndHighlight()
+void tst_CalendarGrid::paintsColorAndHighlight()
 {
     TCalendar grid;
     prepare(grid, QDate(2024, 3, 15));
@@ -512,7 +514,7 @@ void TestCalendarGrid::paintsColorAndHighlight()
     QCOMPARE(moved.pixelColor(grid.dayRect(20).topLeft() + QPoint(3, 3)), highlight);
 }
 
-void TestCalendarGrid::accessibleDate()
+void tst_CalendarGrid::accessibleDate()
 {
     TCalendar grid;
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&grid);
@@ -527,7 +529,7 @@ void TestCalendarGrid::accessibleDate()
     QCOMPARE(grid.accessibleDescription(), QStringLiteral("Monday, 1 January 0001"));
 }
 
-void TestCalendarGrid::properties()
+void tst_CalendarGrid::properties()
 {
     TCalendar grid;
     QVERIFY(grid.setProperty("Color", QColor(Qt::yellow)));
@@ -545,7 +547,7 @@ void TestCalendarGrid::properties()
     QVERIFY(image.Transparent());
 }
 
-void TestCalendarGrid::textContrast_data()
+void tst_CalendarGrid::textContrast_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QColor>("background");
@@ -563,7 +565,7 @@ void TestCalendarGrid::textContrast_data()
     }
 }
 
-void TestCalendarGrid::textContrast()
+void tst_CalendarGrid::textContrast()
 {
     QFETCH(bool, dark);
     QFETCH(QColor, background);
@@ -588,7 +590,7 @@ void TestCalendarGrid::textContrast()
     }
 }
 
-void TestCalendarGrid::lightPaletteKeepsItsText()
+void tst_CalendarGrid::lightPaletteKeepsItsText()
 {
     // GIVEN the default light palette and the popup's white grid
     TCalendar grid;
@@ -611,7 +613,7 @@ void TestCalendarGrid::lightPaletteKeepsItsText()
     QVERIFY2(qAbs(fill.hsvHue() - highlight.hsvHue()) <= 3, qPrintable(fill.name() + QLatin1Char(' ') + highlight.name()));
 }
 
-void TestCalendarGrid::rightToLeft()
+void tst_CalendarGrid::rightToLeft()
 {
     // GIVEN two grids on the same month, one laid out right to left
     TCalendar leftToRight, rightToLeft;
@@ -651,18 +653,7 @@ void TestCalendarGrid::rightToLeft()
     QCOMPARE(rightToLeft.dayRect(20), ltr20);
 }
 
-namespace {
-// Sends one mouse event with the given time stamp, as the window system would.
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulong timestamp)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
-    event.setTimestamp(timestamp);
-    QApplication::sendEvent(widget, &event);
-}
-} // namespace
-
-void TestCalendarGrid::restOfClosingClickIsEaten_data()
+void tst_CalendarGrid::restOfClosingClickIsEaten_data()
 {
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("secondPressAfter"); // ms after the first press
@@ -673,7 +664,7 @@ void TestCalendarGrid::restOfClosingClickIsEaten_data()
     QTest::newRow("grid stays open") << false << interval / 2 << 2;
 }
 
-void TestCalendarGrid::restOfClosingClickIsEaten()
+void tst_CalendarGrid::restOfClosingClickIsEaten()
 {
     QFETCH(bool, closes);
     QFETCH(int, secondPressAfter);
@@ -715,7 +706,7 @@ void TestCalendarGrid::restOfClosingClickIsEaten()
     QCOMPARE(buttonClicked.count(), buttonClicks);
 }
 
-void TestCalendarGrid::imageDrawing_data()
+void tst_CalendarGrid::imageDrawing_data()
 {
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<bool>("stretch");
@@ -736,7 +727,7 @@ void TestCalendarGrid::imageDrawing_data()
     QTest::newRow("stretched transparent square") << true << true << QPoint(20, 20) << square;
 }
 
-void TestCalendarGrid::imageDrawing()
+void tst_CalendarGrid::imageDrawing()
 {
     QFETCH(bool, transparent);
     QFETCH(bool, stretch);
@@ -766,7 +757,7 @@ void TestCalendarGrid::imageDrawing()
     QCOMPARE(form.grab().toImage().pixelColor(pos), expected);
 }
 
-void TestCalendarGrid::imageSizes_data()
+void tst_CalendarGrid::imageSizes_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("transparent");
@@ -782,7 +773,7 @@ void TestCalendarGrid::imageSizes_data()
     QTest::newRow("huge transparent") << QSize(4000, 4000) << true << QPoint(20, 20) << QColor(Qt::green);
 }
 
-void TestCalendarGrid::imageSizes()
+void tst_CalendarGrid::imageSizes()
 {
     QFETCH(QSize, size);
     QFETCH(bool, transparent);
@@ -806,7 +797,7 @@ void TestCalendarGrid::imageSizes()
     QCOMPARE(form.grab().toImage().pixelColor(pos), expected);
 }
 
-void TestCalendarGrid::imageKeepsOwnCopy()
+void tst_CalendarGrid::imageKeepsOwnCopy()
 {
     TImage image;
     QPixmap picture = filledPixmap(QSize(4, 4), Qt::red);
@@ -815,7 +806,7 @@ void TestCalendarGrid::imageKeepsOwnCopy()
     QCOMPARE(image.Picture().toImage().pixelColor(1, 1), QColor(Qt::red));
 }
 
-void TestCalendarGrid::imageLetsMouseThrough()
+void tst_CalendarGrid::imageLetsMouseThrough()
 {
     PressRecorder form;
     form.resize(60, 60);
@@ -830,5 +821,5 @@ void TestCalendarGrid::imageLetsMouseThrough()
     QCOMPARE(form.presses, 1);
 }
 
-QTEST_MAIN(TestCalendarGrid)
+KR_TEST_MAIN(tst_CalendarGrid)
 #include "tst_calendargrid.moc"

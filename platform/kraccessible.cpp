@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "krcalendaraccessible.h"
+#include "kraccessible.h"
 
-#include "krcalendargrid.h"
+#include "krtcalendar.h"
 #include "krform.h"
 #include "krimage.h"
 #include "krspeedbutton.h"

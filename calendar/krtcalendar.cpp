@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
-#include "krcalendargrid.h"
+#include "krtcalendar.h"
 
-#include "krcalendaraccessible.h"
+#include "kraccessible.h"
 #include "krgraphics.h"
+#include "krqtcompat.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -382,11 +383,7 @@ void TCalendar::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPoint pos = event->position().toPoint();
-#else
-    const QPoint pos = event->pos();
-#endif
+    const QPoint pos = eventPosition(event);
     const int day = dayAt(pos);
     if (!day)
         return;

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The KRDatePicker developers
+#
+# Shared by the scripts that run the programs on a private X display; source it:
+#   . "$(dirname "$0")/../support/xserver.sh"
+#   kr_start_xvfb <first display number> <log file>   sets DISPLAY-ready $display and $xvfb_pid
+#   kr_stop <pid>                                      stops a process we started, within 5 s
+
+# Asks <pid> to end, waits up to 5 seconds, then kills it.
+kr_stop() {
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for i in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+# Starts Xvfb (1280x1024, 24 bits) on the first free display number from <first> on and
+# waits until it answers (its socket is there and, where xdotool is installed, a client gets
+# through). Sets display (":N", empty when no start succeeded) and xvfb_pid; Xvfb writes to
+# <log file>. Start numbers of your own keep parallel runs apart; a number taken between the
+# check and the start makes Xvfb exit, and the next one is tried. Returns 1 after 20 tries.
+kr_start_xvfb() {
+    local n=$1 log=$2 attempt i
+    display= xvfb_pid=
+    for attempt in $(seq 20); do
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+            n=$((n + 1))
+            continue
+        fi
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$log" 2>&1 &
+        xvfb_pid=$!
+        for i in $(seq 100); do
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            if [ -e "/tmp/.X11-unix/X$n" ] && { ! command -v xdotool >/dev/null ||
+                DISPLAY=":$n" timeout 10 xdotool getmouselocation >/dev/null 2>&1; }; then
+                display=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kr_stop "$xvfb_pid"
+        xvfb_pid=
+        n=$((n + 1))
+    done
+    return 1
+}
