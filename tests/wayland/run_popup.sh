@@ -8,7 +8,10 @@
 # with QT_QPA_PLATFORM=wayland. x11: the probe straight on the Xvfb display.
 # Checks: the popup lands under its picker where the invoker puts it (right edge 3 pixels
 # right of the picker's, one pixel row below it), keys work in it, a key typed right after
-# it closed reaches the box, and a click outside it cancels it.
+# it closed reaches the box, and a click outside it cancels it. A picker near the window's
+# left edge: on X11 its popup is kept on the screen by the invoker's clamp; on Wayland,
+# where the program knows only window-relative positions, it is asked for unclamped (the
+# compositor's business) and lands at its place relative to the picker.
 # Exits 77 (skipped) with the reason when weston or Qt's Wayland plugin is not installed.
 set -uo pipefail
 
@@ -258,4 +261,34 @@ step "the box still takes keys"
 xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
 xrun xdotool key End BackSpace || fail "xdotool could not type"
 expect 'text "3/16/20"'
+
+# --- 3. A picker near the window's left edge ---------------------------------------------------
+read -r _ qx qy qw qh < <(grep -m1 '^picker2 ' "$log")
+step "a picker near the window's left edge: F4 opens its popup"
+xrun xdotool mousemove "$((wx + qx + 10))" "$((wy + qy + qh / 2))" click 1 || fail "xdotool could not click"
+expect 'focus out'
+hold_key F4
+line=$(expect_re '^popup open ')
+read -r _ _ ax ay aw ah <<<"$line"
+# The design's place reaches past the window's left edge.
+want_x=$((qx + qw + 3 - 203)) want_y=$((qy + qh + 1))
+if [ "$mode" = x11 ] && [ $((wx + want_x)) -lt 0 ]; then
+    want_x=$((-wx)) # the screen's left edge
+fi
+[ "$ax" = "$want_x" ] && [ "$ay" = "$want_y" ] || fail "popup asked for at $ax,$ay, not $want_x,$want_y"
+# Its right edge and top on the screen (a compositor without constraint handling may leave
+# its left part beyond the screen's edge).
+deadline=$((SECONDS + wait_seconds))
+while :; do
+    read -r cx cy cw chh < <(find_colour near-edge 0,255,255)
+    [ -n "${cx:-}" ] && [ "$chh" -ge 175 ] && [ $((cx + cw)) -ge $((wx + want_x + 203 - tolerance)) ] && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the popup's skin is not on the screen where expected (found: ${cx:-none} ${cy:-} ${cw:-} ${chh:-})"
+    sleep 0.2
+done
+dx=$((cx + cw - (wx + want_x + 203))) dy=$((cy - wy - want_y))
+echo "popup-$mode: popup's right edge at $((cx + cw)), top at $cy: off by $dx,$dy"
+[ "${dx#-}" -le "$tolerance" ] && [ "${dy#-}" -le "$tolerance" ] \
+    || fail "the popup landed $dx,$dy pixels away from its place"
+xrun xdotool key Escape || fail "xdotool could not press Escape"
+expect 'popup close 2'
 echo "popup-$mode: PASS"
