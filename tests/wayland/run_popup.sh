@@ -206,7 +206,13 @@ echo "popup-$mode: window client area at $wx,$wy (${ww}x$wh), picker at +$px,+$p
 # The client area's corner: the picker covers none of the window's top-left pixels.
 click_x=$((wx + px + 10)) click_y=$((wy + py + ph / 2))
 xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
-sleep 0.3
+# The picker has the keyboard once its latest focus line says so (at start-up or on the click).
+deadline=$((SECONDS + wait_seconds))
+until [ "$(grep '^focus ' "$log" | tail -n 1)" = "focus in" ]; do
+    kill -0 "$probe_pid" 2>/dev/null || fail "the probe exited while waiting for the picker's focus"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the picker did not get the focus within ${wait_seconds}s"
+    sleep 0.1
+done
 
 # Where the invoker puts the popup: right edge 3 pixels right of the picker's, top one pixel
 # row below it (the screen clamps do not apply this far from the edges).
@@ -239,28 +245,49 @@ open_popup() {
         || fail "the popup landed $dx,$dy pixels away from its place under the picker"
 }
 
+# Exactly these text lines since the step began, in this order.
+expect_texts() {
+    local got want
+    got=$(since_mark | grep '^text ')
+    want=$(printf '%s\n' "$@")
+    [ "$got" = "$want" ] || fail "the text went $(echo $got), not $(echo $want)"
+}
+
+# Runs a command while the probe is held still, as a busy program is: the input it makes
+# waits for the program and is read in one batch. Either way the outcome must be the same;
+# held, the batch is certain instead of depending on the machine's load.
+while_busy() {
+    kill -STOP "$probe_pid" || fail "could not hold the probe"
+    "$@"
+    local status=$?
+    sleep 0.3 # lets the display server pass the input on (wider batch, not a condition)
+    kill -CONT "$probe_pid"
+    [ "$status" -eq 0 ] || fail "could not run: $*"
+}
+
 # --- 1. Placement and keys ------------------------------------------------------------------
 open_popup placement
 step "keys in the popup: Right moves the day, Return confirms, BackSpace right after reaches the box"
 xrun xdotool key --delay 40 Right || fail "xdotool could not press Right"
 expect 'popup date "3/16/2024"'
-xrun xdotool key --delay 20 Return End BackSpace || fail "xdotool could not type"
+# Typed while the program is busy: the keys after Return arrive in one batch with it. They
+# belong to the box, after the picked date is written (not to the closed popup's grid).
+while_busy xrun xdotool key --delay 20 Return End BackSpace
 expect 'popup close 1'
-expect 'text "3/16/2024"'
 expect 'text "3/16/202"'
+expect_texts 'text "3/16/2024"' 'text "3/16/202"'
 
 # --- 2. A click outside cancels ---------------------------------------------------------------
 open_popup outside-click
 step "a click outside the popup cancels it"
 xrun xdotool mousemove "$((wx + 20))" "$((wy + wh - 20))" click 1 || fail "xdotool could not click"
 expect 'popup close 2'
-sleep 0.3
-since_mark | grep -q '^text ' && fail "the cancelled popup changed the text: $(since_mark | grep '^text ')"
 
-step "the box still takes keys"
+# The box takes keys, and the cancelled popup changed nothing before them.
 xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
 xrun xdotool key End BackSpace || fail "xdotool could not type"
 expect 'text "3/16/20"'
+expect_texts 'text "3/16/20"'
 
 # --- 3. A picker near the window's left edge ---------------------------------------------------
 read -r _ qx qy qw qh < <(grep -m1 '^picker2 ' "$log")
