@@ -6,6 +6,7 @@
 #include "krdatepickaccessible.h"
 #include "krmessage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -183,6 +184,31 @@ private:
     MessageHandler m_previous;
 };
 
+// While the popup runs the picker stays in its editing: a loss of focus to anywhere
+// but the popup (the window system moving the activation around as the popup comes
+// and goes) would let an item view's delegate commit the old text and close its editor
+// before the pick is written. Installed last, this filter sees the event first.
+class PopupFocusHold : public QObject
+{
+public:
+    explicit PopupFocusHold(QWidget *picker) : QObject(picker), m_picker(picker)
+    {
+        picker->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_picker || event->type() != QEvent::FocusOut)
+            return false;
+        const QWidget *focus = QApplication::focusWidget();
+        return !(focus && m_picker->isAncestorOf(focus));
+    }
+
+private:
+    QWidget *m_picker;
+};
+
 // Never accepts: QLineEdit then keeps its own editingFinished to itself.
 class EditingGate : public QValidator
 {
@@ -309,7 +335,12 @@ void TDateBtn::Click()
         popup->BtnCancel2->hide();
     }
 
-    const int result = popup->ShowModal();
+    int result = mrCancel;
+    {
+        const QPointer<PopupFocusHold> hold = new PopupFocusHold(owner);
+        const auto releaseHold = qScopeGuard([&hold] { delete hold.data(); });
+        result = popup->ShowModal();
+    }
     if (!guard || !popup || result != mrOk)
         return;
 
