@@ -289,51 +289,14 @@ void TDateBtn::Click()
     // popup along, and the guard finds nothing left to free.
     QPointer<TFKRCalendar> popup = new TFKRCalendar(owner);
     const auto freePopup = qScopeGuard([&popup] { delete popup.data(); });
-    popup->FPicker = owner;
-    popup->Image1->SetTransparent(owner->SkinTrnsparent);
-    popup->Image1->SetPicture(owner->Skin);
-
     QPointer<TCustomDatePicker> guard(owner);
-    TDateTime start = owner->readDate(owner->dateText());
-    if (!guard)
+
+    initCalendarPopup(*popup, *owner);
+    TDateTime start = 0;
+    if (!calendarStartDate(*owner, start))
         return;
-    if (start == 0)
-        start = kr::Date();
-
-    // Under the picker's right edge, kept on the screen that holds the picker.
-    QWidget *parent = owner->parentWidget();
-    const QPoint corner(owner->x() + owner->width(), owner->y() + owner->height());
-    const QPoint global = parent ? parent->mapToGlobal(corner) : corner;
-    QScreen *screen = QGuiApplication::screenAt(owner->mapToGlobal(owner->rect().center()));
-    if (!screen)
-        screen = owner->screen();
-    // Panels and task bars excluded, so none of them hides the OK and Cancel row. Where
-    // positions are only relative to the window (Wayland) a clamp would move the popup
-    // for nothing: the compositor keeps it on the screen there.
-    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    if (!kr::globalWindowPositions())
-        area = QRect();
-    const QRect pickerArea(owner->mapToGlobal(QPoint(0, 0)), owner->size());
-    popup->move(PopupPosition(global, popup->size(), area, pickerArea, owner->layoutDirection()));
-
-    popup->Label1->setFont(owner->FontLabels);
-    popup->Label2->setFont(owner->FontLabels);
-    for (QLabel *label : {popup->Label1, popup->Label2}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, owner->FontLabelsColor);
-        label->setPalette(palette);
-    }
-    popup->Cal1->SetColor(owner->ColorCalendar);
-    popup->Cal1->SetDate(start);
-    popup->Cal1->SetStartOfWeek(owner->StartOfWeek);
-    if (owner->OneClickOnly) {
-        popup->BtnOk->hide();
-        popup->BtnCancel->hide();
-        popup->BtnCancel2->show();
-        popup->resize(popup->width(), popup->Label2->y() + popup->Label2->height() + 5);
-    } else {
-        popup->BtnCancel2->hide();
-    }
+    positionCalendarPopup(*popup, *owner);
+    syncCalendarPopup(*popup, *owner, start);
 
     int result = mrCancel;
     {
@@ -343,21 +306,88 @@ void TDateBtn::Click()
     }
     if (!guard || !popup || result != mrOk)
         return;
+    applyCalendarResult(*owner, popup->Label2->text());
+}
 
-    QString text = popup->Label2->text();
-    if (owner->HideDay) {
+void TDateBtn::initCalendarPopup(TFKRCalendar &popup, TCustomDatePicker &owner)
+{
+    // The popup's handlers ask the picker for month names and date text from the start.
+    popup.FPicker = &owner;
+    popup.Image1->SetTransparent(owner.SkinTrnsparent);
+    popup.Image1->SetPicture(owner.Skin);
+}
+
+bool TDateBtn::calendarStartDate(TCustomDatePicker &owner, TDateTime &start)
+{
+    // The box's date, today when it names none; a text that is no date is reported here,
+    // and a receiver of that message may delete the picker.
+    QPointer<TCustomDatePicker> guard(&owner);
+    start = owner.readDate(owner.dateText());
+    if (!guard)
+        return false;
+    if (start == 0)
+        start = kr::Date();
+    return true;
+}
+
+void TDateBtn::positionCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner)
+{
+    // Under the picker's right edge, kept on the screen that holds the picker. The size is
+    // the form's own, before the one-click layout shortens it.
+    QWidget *parent = owner.parentWidget();
+    const QPoint corner(owner.x() + owner.width(), owner.y() + owner.height());
+    const QPoint global = parent ? parent->mapToGlobal(corner) : corner;
+    QScreen *screen = QGuiApplication::screenAt(owner.mapToGlobal(owner.rect().center()));
+    if (!screen)
+        screen = owner.screen();
+    // Panels and task bars excluded, so none of them hides the OK and Cancel row. Where
+    // positions are only relative to the window (Wayland) a clamp would move the popup
+    // for nothing: the compositor keeps it on the screen there.
+    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (!kr::globalWindowPositions())
+        area = QRect();
+    const QRect pickerArea(owner.mapToGlobal(QPoint(0, 0)), owner.size());
+    popup.move(PopupPosition(global, popup.size(), area, pickerArea, owner.layoutDirection()));
+}
+
+void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner, TDateTime start)
+{
+    popup.Label1->setFont(owner.FontLabels);
+    popup.Label2->setFont(owner.FontLabels);
+    for (QLabel *label : {popup.Label1, popup.Label2}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, owner.FontLabelsColor);
+        label->setPalette(palette);
+    }
+    popup.Cal1->SetColor(owner.ColorCalendar);
+    popup.Cal1->SetDate(start);
+    popup.Cal1->SetStartOfWeek(owner.StartOfWeek);
+    if (owner.OneClickOnly) {
+        popup.BtnOk->hide();
+        popup.BtnCancel->hide();
+        popup.BtnCancel2->show();
+        popup.resize(popup.width(), popup.Label2->y() + popup.Label2->height() + 5);
+    } else {
+        popup.BtnCancel2->hide();
+    }
+}
+
+void TDateBtn::applyCalendarResult(TCustomDatePicker &owner, QString text)
+{
+    if (owner.HideDay) {
         // Month and year, whatever the order of the date text.
-        const QStringList parts = text.split(owner->Separator);
+        const QStringList parts = text.split(owner.Separator);
         if (parts.size() == 3)
-            text = parts.at(owner->DateFormat == TCustomDatePicker::ddmmyyyy ? 1 : 0) + owner->Separator
+            text = parts.at(owner.DateFormat == TCustomDatePicker::ddmmyyyy ? 1 : 0) + owner.Separator
                 + parts.at(2);
     }
-    if (!owner->isReadOnly()) {
-        owner->setDateText(text);
-        if (!guard || !owner->reportEdit())
+    QPointer<TCustomDatePicker> guard(&owner);
+    if (!owner.isReadOnly()) {
+        owner.setDateText(text);
+        if (!guard || !owner.reportEdit())
             return;
     }
-    owner->selectOrCaretToEnd();
+    owner.selectOrCaretToEnd();
 }
 
 // ---------------------------------------------------------------------------------------
