@@ -201,8 +201,12 @@ protected:
     {
         if (watched != m_picker || event->type() != QEvent::FocusOut)
             return false;
-        const QWidget *focus = QApplication::focusWidget();
-        return !(focus && m_picker->isAncestorOf(focus));
+        // Up the parents across windows: the popup is a window of its own.
+        for (const QWidget *focus = QApplication::focusWidget(); focus; focus = focus->parentWidget()) {
+            if (focus == m_picker)
+                return false;
+        }
+        return true;
     }
 
 private:
