@@ -56,6 +56,15 @@ const QString &dayNumber(int day)
     return numbers[day];
 }
 
+QPoint globalPosition(const QMouseEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->globalPosition().toPoint();
+#else
+    return event->globalPos();
+#endif
+}
+
 bool inRange(const QDate &date)
 {
     return date.isValid() && date.year() >= 1 && date.year() <= 9999;
@@ -71,16 +80,20 @@ QColor blend(const QColor &from, const QColor &to, qreal amount)
 // Eats what is left of a mouse click whose press closed the grid's window: its release
 // and, should the user have double-clicked, the second press, the double-click event and
 // the second release. Without it they land on whatever lies under the closed popup, and a
-// double click on a day would press a button of the window below. Times are the events'
-// own time stamps, so a busy event loop does not turn a double click into two clicks.
+// double click on a day would press a button of the window below. A second press counts
+// as the rest of the double click only near the first one (the drag distance, on the
+// screen) and within the double-click time: a quick click elsewhere is the user's next
+// click and goes through. Times are the events' own time stamps, so a busy event loop
+// does not turn a double click into two clicks.
 class ClickRest : public QObject
 {
 public:
     // Owned by the application, so it goes with it even when no event ends it first.
-    ClickRest(Qt::MouseButton button, ulong pressTime)
+    ClickRest(Qt::MouseButton button, ulong pressTime, const QPoint &pressAt)
         : QObject(qApp)
         , m_button(button)
         , m_pressTime(pressTime)
+        , m_pressAt(pressAt)
     {
         qApp->installEventFilter(this);
         // Should no release ever come (the button was let go elsewhere), stop waiting.
@@ -104,7 +117,7 @@ protected:
             m_state = State::SecondPress;
             return true;
         case State::SecondPress:
-            if (type == QEvent::MouseButtonRelease
+            if (type == QEvent::MouseButtonRelease || !nearFirstPress(mouse)
                 || mouse->timestamp() - m_pressTime > ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
                 return finish(false);
             m_state = State::SecondRelease;
@@ -121,6 +134,11 @@ protected:
 private:
     enum class State { FirstRelease, SecondPress, SecondRelease };
 
+    bool nearFirstPress(const QMouseEvent *mouse) const
+    {
+        return (globalPosition(mouse) - m_pressAt).manhattanLength() <= QApplication::startDragDistance();
+    }
+
     bool finish(bool eaten)
     {
         m_done = true;
@@ -131,6 +149,7 @@ private:
 
     Qt::MouseButton m_button;
     ulong m_pressTime;
+    QPoint m_pressAt; // on the screen
     State m_state = State::FirstRelease;
     bool m_done = false;
 };
@@ -390,7 +409,7 @@ void TCalendar::mousePressEvent(QMouseEvent *event)
     const QPointer<QWidget> shownIn(window());
     userSelect(QDate(Year(), Month(), day));
     if (!shownIn || !shownIn->isVisible())
-        new ClickRest(event->button(), event->timestamp());
+        new ClickRest(event->button(), event->timestamp(), globalPosition(event));
 }
 
 void TCalendar::keyPressEvent(QKeyEvent *event)

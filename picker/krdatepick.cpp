@@ -123,6 +123,10 @@ QPoint TDateBtn::PopupPosition(const QPoint &corner, const QSize &popup, const Q
     if (direction == Qt::RightToLeft && !picker.isNull())
         left = picker.left() - 3;
     int top = corner.y() + 1;
+    // No screen: the positions are relative to a window, and the window system keeps the
+    // popup on the screen.
+    if (screen.isEmpty())
+        return QPoint(left, top);
     if (left < screen.left())
         left = screen.left();
     if (top < screen.top())
@@ -207,8 +211,12 @@ void TDateBtn::positionCalendarPopup(TFKRCalendar &popup, const TCustomDatePicke
     QScreen *screen = QGuiApplication::screenAt(owner.mapToGlobal(owner.rect().center()));
     if (!screen)
         screen = owner.screen();
-    // Panels and task bars excluded, so none of them hides the OK and Cancel row.
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // Panels and task bars excluded, so none of them hides the OK and Cancel row. Where
+    // positions are only relative to the window (Wayland) a clamp would move the popup
+    // for nothing: the compositor keeps it on the screen there.
+    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (!kr::globalWindowPositions())
+        area = QRect();
     const QRect pickerArea(owner.mapToGlobal(QPoint(0, 0)), owner.size());
     popup.move(PopupPosition(global, popup.size(), area, pickerArea, owner.layoutDirection()));
 }

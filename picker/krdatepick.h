@@ -39,7 +39,7 @@ public:
     /// bottom-right corner lies at \a corner (global), kept inside \a screen. Given the
     /// picker's global rectangle \a picker, a popup that would cover the picker goes above
     /// it instead, where there is room, and right to left it hangs from the picker's left
-    /// edge.
+    /// edge. An empty \a screen places the popup without clamps.
     static QPoint PopupPosition(const QPoint &corner, const QSize &popup, const QRect &screen,
                                 const QRect &picker = QRect(), Qt::LayoutDirection direction = Qt::LeftToRight);
     /// Paints, and copies the picker's ButtonGlyph into the glyph once after each change.

@@ -8,13 +8,86 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QWindow>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace kr {
 
 namespace {
 TForm *innermostModal = nullptr;
-}
+
+// Holds the keys that reach the program after a form run by ShowModal closed and before its
+// caller has taken the result, then hands them on in their order to the window that has the
+// keyboard by then. Keys typed right after the one that closed the form can arrive in one
+// batch with it (a busy program reads them together), and are then delivered inside the
+// form's loop: to the closed form's window, whose grid took End as "last day" and changed
+// the picked date, or to the picker just before the result was written over them.
+class KeysAfterClosing : public QObject
+{
+public:
+    KeysAfterClosing(QWindow *closed, QWindow *fallback)
+        : QObject(qApp)
+        , m_closed(closed)
+        , m_fallback(fallback)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    // Once the event loop runs again, the caller has taken the result.
+    void replayLater()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QMetaObject::invokeMethod(this, [this] { replay(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Keys as the window system delivers them, to windows; whatever a program sends
+        // to a widget itself goes through.
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        auto copy = std::make_unique<QKeyEvent>(type, key->key(), key->modifiers(), key->nativeScanCode(),
+                                                key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                                key->isAutoRepeat(), key->count());
+        copy->setTimestamp(key->timestamp());
+        m_keys.push_back({QPointer<QObject>(watched), std::move(copy)});
+        return true;
+    }
+
+private:
+    void replay()
+    {
+        qApp->removeEventFilter(this);
+        const auto keys = std::move(m_keys);
+        for (const Held &held : keys) {
+            QObject *target = held.receiver;
+            if (!target || target == m_closed)
+                target = QGuiApplication::focusWindow();
+            if (!target || target == m_closed)
+                target = m_fallback;
+            if (target)
+                QCoreApplication::sendEvent(target, held.event.get());
+        }
+        deleteLater();
+    }
+
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QKeyEvent> event;
+    };
+    QPointer<QWindow> m_closed;
+    QPointer<QWindow> m_fallback;
+    std::vector<Held> m_keys;
+    bool m_scheduled = false;
+};
+} // namespace
 
 TForm::TForm(QWidget *parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
@@ -28,6 +101,8 @@ TForm::TForm(QWidget *parent)
 TForm::~TForm()
 {
     qApp->removeEventFilter(this);
+    if (m_keysAfterClosing)
+        static_cast<KeysAfterClosing *>(m_keysAfterClosing.data())->replayLater();
     if (m_loop) {
         m_loop->quit();
         if (innermostModal == this)
@@ -63,6 +138,9 @@ int TForm::ShowModal()
     }
     if (!self)
         return mrCancel;
+    if (m_keysAfterClosing)
+        static_cast<KeysAfterClosing *>(m_keysAfterClosing.data())->replayLater();
+    m_keysAfterClosing = nullptr;
     innermostModal = m_outerModal;
     m_outerModal = nullptr;
     m_loop = nullptr;
@@ -149,8 +227,13 @@ void TForm::showEvent(QShowEvent *event)
 void TForm::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (m_loop)
+    if (m_loop) {
         m_loop->quit();
+        if (!m_keysAfterClosing) {
+            QWidget *owner = parentWidget();
+            m_keysAfterClosing = new KeysAfterClosing(windowHandle(), owner ? owner->window()->windowHandle() : nullptr);
+        }
+    }
 }
 
 void TForm::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,7 @@
 #include "krglobal.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QEventLoop;
@@ -84,6 +85,8 @@ private:
     void focusFirstControl();
 
     QEventLoop *m_loop = nullptr;
+    // Keys that arrive between closing and the end of ShowModal, handed on afterwards.
+    QPointer<QObject> m_keysAfterClosing;
     TForm *m_outerModal = nullptr;
     int m_modalResult = mrNone;
     bool m_inShowModal = false;

@@ -19,6 +19,8 @@ except ImportError as error:
     sys.exit(77)
 
 probe_path = sys.argv[1]
+# Every wait polls for its state up to this long: a loaded machine is slow, not broken.
+WAIT = float(os.environ.get("KR_ATSPI_WAIT", "60"))
 events = []
 sources = {}
 
@@ -63,10 +65,14 @@ def check(condition, message):
         fail(message)
 
 
-def wait_for(what, find, seconds=10):
+def wait_for(what, find, seconds=None):
+    seconds = WAIT if seconds is None else seconds
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        found = find()
+        try:
+            found = find()
+        except Exception:  # an object went away while it was read: read again
+            found = None
         if found:
             return found
         pump(0.1)
@@ -98,7 +104,7 @@ def find_role(node, role, name=None, depth=0):
 
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True, timeout=10)
+    subprocess.run(["xdotool", *args], check=True, timeout=WAIT)
 
 
 def spoken_focus():
@@ -122,7 +128,7 @@ try:
     check(picker is not None, "no text field for the picker")
     box = picker.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(box.x + 10), str(box.y + box.height // 2), "click", "1")
-    pump(0.3)
+    wait_for("focus on the picker", lambda: picker.getState().contains(pyatspi.STATE_FOCUSED))
 
     # Opening: the day gets the focus, in a dialog named by its month. Like every popup
     # window (menus, combo box lists), it is reached from the focus, not listed under the

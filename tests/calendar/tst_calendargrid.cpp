@@ -24,6 +24,7 @@
 using kr::TCalendar;
 using kr::TImage;
 using kr::test::sendMouse;
+using kr::test::sendMouseAtScreen;
 
 namespace {
 
@@ -657,53 +658,69 @@ void tst_CalendarGrid::restOfClosingClickIsEaten_data()
 {
     QTest::addColumn<bool>("closes");
     QTest::addColumn<int>("secondPressAfter"); // ms after the first press
+    QTest::addColumn<QPoint>("secondPressOffset"); // from the first press, on the screen
     QTest::addColumn<int>("buttonClicks");
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QTest::newRow("double click that closed the grid") << true << interval / 2 << 1;
-    QTest::newRow("two slow clicks") << true << interval + 50 << 2;
-    QTest::newRow("grid stays open") << false << interval / 2 << 2;
+    const int near = QApplication::startDragDistance();
+    const QPoint same(0, 0);
+    QTest::newRow("double click that closed the grid") << true << interval / 2 << same << 1;
+    QTest::newRow("double click, hand moved a little") << true << interval / 2 << QPoint(near - near / 2, -(near / 2)) << 1;
+    QTest::newRow("quick press just beyond the drag distance") << true << interval / 2 << QPoint(near + 1, 0) << 2;
+    QTest::newRow("quick press elsewhere") << true << interval / 2 << QPoint(40, 10) << 2;
+    QTest::newRow("two slow clicks") << true << interval + 50 << same << 2;
+    QTest::newRow("two slow clicks elsewhere") << true << interval + 50 << QPoint(40, 10) << 2;
+    QTest::newRow("grid stays open") << false << interval / 2 << same << 2;
 }
 
 void tst_CalendarGrid::restOfClosingClickIsEaten()
 {
     QFETCH(bool, closes);
     QFETCH(int, secondPressAfter);
+    QFETCH(QPoint, secondPressOffset);
     QFETCH(int, buttonClicks);
 
     // GIVEN a grid in a popup window that closes when a day is picked, over a button of
-    // another window
-    QWidget below;
-    auto *button = new QPushButton(QStringLiteral("below"), &below);
-    button->setGeometry(0, 0, 100, 40);
-    below.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&below));
+    // another window: the button lies under the 20th
     QWidget popup;
     auto *grid = new TCalendar(&popup);
     grid->setGeometry(0, 0, gridWidth, gridHeight);
     grid->SetDate(serial(QDate(2024, 3, 15)));
+    popup.move(200, 200);
     popup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    const QPoint firstPress = grid->mapToGlobal(grid->dayRect(20).center());
+    QWidget below;
+    auto *button = new QPushButton(QStringLiteral("below"), &below);
+    button->setGeometry(0, 0, 100, 60);
+    below.move(firstPress - QPoint(30, 30));
+    below.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&below));
+    popup.raise();
+    const QPoint secondPress = firstPress + secondPressOffset;
+    QVERIFY(button->rect().contains(button->mapFromGlobal(firstPress)));
+    QVERIFY(button->rect().contains(button->mapFromGlobal(secondPress)));
     if (closes)
         QObject::connect(grid, &TCalendar::OnClick, &popup, &QWidget::hide);
     QSignalSpy buttonClicked(button, &QPushButton::clicked);
     QSignalSpy dayClicked(grid, &TCalendar::OnClick);
 
-    // WHEN the user double-clicks a day: the first press picks it (and closes the grid),
-    // the rest of the double click lands on what lies below
+    // WHEN the user presses the 20th: it is picked (and the grid closes)
     const ulong start = 100000;
-    sendMouse(grid, QEvent::MouseButtonPress, grid->dayRect(20).center(), start);
+    sendMouseAtScreen(grid, QEvent::MouseButtonPress, firstPress, start);
     QCOMPARE(dayClicked.count(), 1);
     QCOMPARE(popup.isVisible(), !closes);
-    const QPoint at(20, 20);
-    sendMouse(button, QEvent::MouseButtonRelease, at, start + 60);
-    sendMouse(button, QEvent::MouseButtonPress, at, start + ulong(secondPressAfter));
-    sendMouse(button, QEvent::MouseButtonDblClick, at, start + ulong(secondPressAfter));
-    sendMouse(button, QEvent::MouseButtonRelease, at, start + ulong(secondPressAfter) + 60);
-    // AND later clicks the button on purpose
-    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    // AND the release and a second click follow, landing on what lies below
+    QWidget *target = closes ? static_cast<QWidget *>(button) : grid;
+    sendMouseAtScreen(target, QEvent::MouseButtonRelease, firstPress, start + 60);
+    sendMouseAtScreen(button, QEvent::MouseButtonPress, secondPress, start + ulong(secondPressAfter));
+    sendMouseAtScreen(button, QEvent::MouseButtonDblClick, secondPress, start + ulong(secondPressAfter));
+    sendMouseAtScreen(button, QEvent::MouseButtonRelease, secondPress, start + ulong(secondPressAfter) + 60);
+    // AND later the user clicks the button on purpose
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->mapFromGlobal(secondPress));
 
     // THEN only the clicks that are no part of the closing double click reach the button
     QCOMPARE(buttonClicked.count(), buttonClicks);
+    QCOMPARE(dayClicked.count(), 1);
 }
 
 void tst_CalendarGrid::imageDrawing_data()

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void placementAbove();
     void popupNeverCoversItsPicker_data();
     void popupNeverCoversItsPicker();
+    void doubleClickInOneClickPopup_data();
     void doubleClickInOneClickPopup();
     void sizesAtScreenScale();
     void screenshots_data();
@@ -299,42 +300,67 @@ void tst_Desktop::popupNeverCoversItsPicker()
         QCOMPARE(popupRect.left(), picker.left() - 3);
 }
 
+void tst_Desktop::doubleClickInOneClickPopup_data()
+{
+    QTest::addColumn<QPoint>("secondPressOffset"); // from the first press, on the screen
+    QTest::addColumn<int>("secondPressAfter"); // ms after the first press
+    QTest::addColumn<bool>("opensSecondPopup");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("rest of the double click") << QPoint(0, 0) << interval / 2 << false;
+    QTest::newRow("quick click on a button elsewhere") << QPoint(60, 30) << interval / 2 << true;
+    QTest::newRow("slow second click at the same point") << QPoint(0, 0) << interval + 50 << true;
+}
+
 void tst_Desktop::doubleClickInOneClickPopup()
 {
-    // GIVEN two pickers, the second one's button under where the first one's popup opens
+    QFETCH(QPoint, secondPressOffset);
+    QFETCH(int, secondPressAfter);
+    QFETCH(bool, opensSecondPopup);
+
+    // GIVEN a one-click picker and a second picker, whose button is put where the second
+    // press lands once the first one's popup is open
     PopupFixture f;
+    f.window.resize(600, 500);
+    f.picker->move(249, 55); // its popup well inside the window
     f.picker->OneClickOnly = true;
     auto *second = new TKRDatePicker(&f.window);
     second->setGeometry(49, 150, 100, 21);
     second->show();
+    QPoint firstPress;
     int opened = 0;
     ModalDriver driver([&](QWidget *modal) {
         auto *popup = qobject_cast<TFKRCalendar *>(modal);
         if (!popup)
             return;
         ++opened;
-        if (opened > 1) { // the second picker's popup: only a fault opens it
+        if (opened > 1) { // the second picker's popup
             QTest::keyClick(popup->Cal1, Qt::Key_Escape);
             return;
         }
-        // WHEN the user double-clicks a day: the first press confirms and closes
-        sendMouse(popup->Cal1, QEvent::MouseButtonPress, popup->Cal1->dayRect(20).center(), 500000);
+        firstPress = popup->Cal1->mapToGlobal(popup->Cal1->dayRect(20).center());
+        second->move(f.window.mapFromGlobal(firstPress + secondPressOffset) - buttonCentre(second));
+        // WHEN the user presses a day: the press confirms and closes
+        sendMouse(popup->Cal1, QEvent::MouseButtonPress, popup->Cal1->mapFromGlobal(firstPress), 500000);
     });
     kr::test::clickButton(f.picker);
     QCOMPARE(opened, 1);
     QCOMPARE(f.picker->Text(), QStringLiteral("3/20/2024"));
-    // AND the rest of the double click arrives where the popup was: on the second button
-    const QPoint at = kr::test::buttonCentre(second);
-    const ulong half = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 2);
-    sendMouse(second, QEvent::MouseButtonRelease, at, 500000 + 50);
-    sendMouse(second, QEvent::MouseButtonPress, at, 500000 + half);
-    sendMouse(second, QEvent::MouseButtonDblClick, at, 500000 + half);
-    sendMouse(second, QEvent::MouseButtonRelease, at, 500000 + half + 50);
-    // THEN the second picker's popup does not open
-    QCOMPARE(opened, 1);
-    // AND a deliberate click on it later does
+    QVERIFY(f.window.rect().contains(second->geometry()));
+    // AND the release arrives where the popup was, on the second button, and a second
+    // click follows: a double click sends a double-click event after its second press
+    const QPoint at = second->mapFromGlobal(firstPress + secondPressOffset);
+    const ulong pressed = 500000 + ulong(secondPressAfter);
+    sendMouse(second, QEvent::MouseButtonRelease, second->mapFromGlobal(firstPress), 500000 + 50);
+    sendMouse(second, QEvent::MouseButtonPress, at, pressed);
+    if (!opensSecondPopup)
+        sendMouse(second, QEvent::MouseButtonDblClick, at, pressed);
+    sendMouse(second, QEvent::MouseButtonRelease, at, pressed + 50);
+    // THEN the second picker's popup opens only for a click of its own
+    QCOMPARE(opened, opensSecondPopup ? 2 : 1);
+    QCOMPARE(f.picker->Text(), QStringLiteral("3/20/2024"));
+    // AND a deliberate click on it later opens it
     kr::test::clickButton(second);
-    QCOMPARE(opened, 2);
+    QCOMPARE(opened, opensSecondPopup ? 3 : 2);
 }
 
 void tst_Desktop::sizesAtScreenScale()

@@ -149,6 +149,9 @@ void tst_Popup::placement_data()
     QTest::newRow("second screen right edge") << QPoint(2310, 300) << second << QPoint(2101, 301);
     QTest::newRow("second screen foot") << QPoint(1500, 1010) << second << QPoint(1300, 820);
     QTest::newRow("screen above") << QPoint(300, -700) << QRect(0, -768, 1024, 768) << QPoint(100, -699);
+    // No screen (positions relative to the window, as on Wayland): no clamps at all.
+    QTest::newRow("no screen, left of the window") << QPoint(150, 300) << QRect() << QPoint(-50, 301);
+    QTest::newRow("no screen, far down") << QPoint(600, 700) << QRect() << QPoint(400, 701);
 }
 
 void tst_Popup::placement()

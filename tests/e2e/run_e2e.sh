@@ -257,9 +257,6 @@ click_at $(day_cell 2024 3 15)
 expect 'popup KRDatePicker1 close 1'
 expect 'text KRDatePicker1 "3/15/2024"'
 shot oneclick-picked
-# A press soon after the one that closed the popup counts as the rest of a double click,
-# wherever it lands: wait out the double-click time before the next field's click.
-sleep 0.6
 
 # --- 5. F4 popup: month and year buttons, Enter confirms, Escape cancels -------------------
 step "5. KRDatePicker3: 01312024, F4, next month twice, previous year, Enter"

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -112,6 +113,8 @@ private Q_SLOTS:
     void cancelWays_data();
     void cancelWays();
     void clickOutsideCancels();
+    void keysAfterClosingFollowTheResult_data();
+    void keysAfterClosingFollowTheResult();
     void closeActionNoneKeepsFormOpen_data();
     void closeActionNoneKeepsFormOpen();
     void freedFormOutlivesShowModal_data();
@@ -229,6 +232,53 @@ void tst_Form::clickOutsideCancels()
     // AND the next click on the button is an ordinary click
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(340, 265));
     QCOMPARE(buttonClicks.count(), 1);
+}
+
+void tst_Form::keysAfterClosingFollowTheResult_data()
+{
+    QTest::addColumn<bool>("toClosedForm");
+    // The window system may still address keys to the form's window (it held the keyboard).
+    QTest::newRow("addressed to the closed form") << true;
+    QTest::newRow("addressed to the owner's window") << false;
+}
+
+void tst_Form::keysAfterClosingFollowTheResult()
+{
+    QFETCH(bool, toClosedForm);
+    // GIVEN a window whose line edit has the focus, and a form over it with a filled field
+    QWidget window;
+    window.resize(400, 300);
+    auto *box = new QLineEdit(&window);
+    box->setGeometry(10, 10, 200, 24);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    std::unique_ptr<TForm> form(makeForm(&window));
+    auto *field = form->findChild<QLineEdit *>();
+    field->setText(QStringLiteral("form"));
+    kr::test::whenModal([&](QWidget *) {
+        // WHEN the user confirms the form and at once types End and Backspace: a busy
+        // program gets them in one batch with the confirming key, inside the form's loop
+        form->SetModalResult(kr::mrOk);
+        QWindow *addressee = toClosedForm ? form->windowHandle() : window.windowHandle();
+        for (const Qt::Key key : {Qt::Key_End, Qt::Key_Backspace}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(addressee, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(addressee, &release);
+        }
+    });
+    QCOMPARE(form->ShowModal(), int(kr::mrOk));
+    // AND the caller writes the form's result into the box
+    QCOMPARE(box->text(), QString());
+    box->setText(QStringLiteral("3/16/2024"));
+    box->setCursorPosition(0);
+    // THEN the keys reach the box once the event loop runs again, after the result
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(box->text(), QStringLiteral("3/16/202"));
+    // AND none of them reached the closed form
+    QCOMPARE(field->text(), QStringLiteral("form"));
 }
 
 void tst_Form::closeActionNoneKeepsFormOpen_data()

@@ -45,6 +45,12 @@ inline void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, ulo
     QApplication::sendEvent(widget, &event);
 }
 
+/// sendMouse at the screen point \a at: where the event lands on the screen is what counts.
+inline void sendMouseAtScreen(QWidget *widget, QEvent::Type type, const QPoint &at, ulong timestamp)
+{
+    sendMouse(widget, type, widget->mapFromGlobal(at), timestamp);
+}
+
 /// Pins "today" while it lives.
 class TodayPin
 {

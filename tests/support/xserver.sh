@@ -20,10 +20,19 @@ kr_stop() {
 }
 
 # Starts Xvfb (1280x1024, 24 bits) on the first free display number from <first> on and
-# waits until it answers (its socket is there and, where xdotool is installed, a client gets
-# through). Sets display (":N", empty when no start succeeded) and xvfb_pid; Xvfb writes to
+# waits until it answers a client (xdpyinfo, else xdotool, else its socket), for up to
+# KR_XVFB_WAIT seconds (60): a loaded machine is slow, not broken. Sets display (":N", empty when no start succeeded) and xvfb_pid; Xvfb writes to
 # <log file>. Start numbers of your own keep parallel runs apart; a number taken between the
 # check and the start makes Xvfb exit, and the next one is tried. Returns 1 after 20 tries.
+# True once a client gets through to display <d>.
+kr_x_answers() {
+    if command -v xdpyinfo >/dev/null; then
+        DISPLAY=$1 timeout 10 xdpyinfo >/dev/null 2>&1
+    elif command -v xdotool >/dev/null; then
+        DISPLAY=$1 timeout 10 xdotool getmouselocation >/dev/null 2>&1
+    fi
+}
+
 kr_start_xvfb() {
     local n=$1 log=$2 attempt i
     display= xvfb_pid=
@@ -34,10 +43,10 @@ kr_start_xvfb() {
         fi
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$log" 2>&1 &
         xvfb_pid=$!
-        for i in $(seq 100); do
+        local deadline=$((SECONDS + ${KR_XVFB_WAIT:-60}))
+        while [ "$SECONDS" -lt "$deadline" ]; do
             kill -0 "$xvfb_pid" 2>/dev/null || break
-            if [ -e "/tmp/.X11-unix/X$n" ] && { ! command -v xdotool >/dev/null ||
-                DISPLAY=":$n" timeout 10 xdotool getmouselocation >/dev/null 2>&1; }; then
+            if [ -e "/tmp/.X11-unix/X$n" ] && kr_x_answers ":$n"; then
                 display=":$n"
                 return 0
             fi

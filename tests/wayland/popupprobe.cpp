@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
-// A window for tests/wayland/run_popup.sh: one picker on a magenta window, its popup
+// A window for tests/wayland/run_popup.sh: two pickers on a magenta window (the second one
+// close to the window's left edge, where its popup reaches past the window), their popup
 // skin plain cyan, so a screenshot shows where both really are. Prints one event per line,
 // flushed at once; coordinates count from the top-left corner of the window's client area:
 //   platform <name>
 //   picker <x> <y> <w> <h>
+//   picker2 <x> <y> <w> <h>
 //   ready
 //   focus in|out                  the picker got or lost the keyboard focus
 //   popup open <x> <y> <w> <h>    where the popup was asked to go
@@ -90,6 +92,10 @@ int main(int argc, char **argv)
     skin.fill(Qt::cyan);
     picker->SetBitmap(skin);
     picker->setText(QStringLiteral("3/15/2024"));
+    auto *nearEdge = new TKRDatePicker(&window);
+    nearEdge->setGeometry(10, 200, 100, 21);
+    nearEdge->SetBitmap(skin);
+    nearEdge->setText(QStringLiteral("3/15/2024"));
 
     Probe probe(&window, picker);
     say(QStringLiteral("platform %1").arg(QGuiApplication::platformName()));
@@ -104,6 +110,7 @@ int main(int argc, char **argv)
         poll.stop();
         QTimer::singleShot(300, [&] {
             say(QStringLiteral("picker %1").arg(rectFields(picker->geometry())));
+            say(QStringLiteral("picker2 %1").arg(rectFields(nearEdge->geometry())));
             say(QStringLiteral("ready"));
         });
     });

@@ -8,7 +8,10 @@
 # with QT_QPA_PLATFORM=wayland. x11: the probe straight on the Xvfb display.
 # Checks: the popup lands under its picker where the invoker puts it (right edge 3 pixels
 # right of the picker's, one pixel row below it), keys work in it, a key typed right after
-# it closed reaches the box, and a click outside it cancels it.
+# it closed reaches the box, and a click outside it cancels it. A picker near the window's
+# left edge: on X11 its popup is kept on the screen by the invoker's clamp; on Wayland,
+# where the program knows only window-relative positions, it is asked for unclamped (the
+# compositor's business) and lands at its place relative to the picker.
 # Exits 77 (skipped) with the reason when weston or Qt's Wayland plugin is not installed.
 set -uo pipefail
 
@@ -171,7 +174,13 @@ echo "popup-$mode: window client area at $wx,$wy (${ww}x$wh), picker at +$px,+$p
 # The client area's corner: the picker covers none of the window's top-left pixels.
 click_x=$((wx + px + 10)) click_y=$((wy + py + ph / 2))
 xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
-sleep 0.3
+# The picker has the keyboard once its latest focus line says so (at start-up or on the click).
+deadline=$((SECONDS + wait_seconds))
+until [ "$(grep '^focus ' "$log" | tail -n 1)" = "focus in" ]; do
+    kill -0 "$probe_pid" 2>/dev/null || fail "the probe exited while waiting for the picker's focus"
+    [ "$SECONDS" -lt "$deadline" ] || fail "the picker did not get the focus within ${wait_seconds}s"
+    sleep 0.1
+done
 
 # Where the invoker puts the popup: right edge 3 pixels right of the picker's, top one pixel
 # row below it (the screen clamps do not apply this far from the edges).
@@ -204,26 +213,77 @@ open_popup() {
         || fail "the popup landed $dx,$dy pixels away from its place under the picker"
 }
 
+# Exactly these text lines since the step began, in this order.
+expect_texts() {
+    local got want
+    got=$(since_mark | grep '^text ')
+    want=$(printf '%s\n' "$@")
+    [ "$got" = "$want" ] || fail "the text went $(echo $got), not $(echo $want)"
+}
+
+# Runs a command while the probe is held still, as a busy program is: the input it makes
+# waits for the program and is read in one batch. Either way the outcome must be the same;
+# held, the batch is certain instead of depending on the machine's load.
+while_busy() {
+    kill -STOP "$probe_pid" || fail "could not hold the probe"
+    "$@"
+    local status=$?
+    sleep 0.3 # lets the display server pass the input on (wider batch, not a condition)
+    kill -CONT "$probe_pid"
+    [ "$status" -eq 0 ] || fail "could not run: $*"
+}
+
 # --- 1. Placement and keys ------------------------------------------------------------------
 open_popup placement
 step "keys in the popup: Right moves the day, Return confirms, BackSpace right after reaches the box"
 xrun xdotool key --delay 40 Right || fail "xdotool could not press Right"
 expect 'popup date "3/16/2024"'
-xrun xdotool key --delay 20 Return End BackSpace || fail "xdotool could not type"
+# Typed while the program is busy: the keys after Return arrive in one batch with it. They
+# belong to the box, after the picked date is written (not to the closed popup's grid).
+while_busy xrun xdotool key --delay 20 Return End BackSpace
 expect 'popup close 1'
-expect 'text "3/16/2024"'
 expect 'text "3/16/202"'
+expect_texts 'text "3/16/2024"' 'text "3/16/202"'
 
 # --- 2. A click outside cancels ---------------------------------------------------------------
 open_popup outside-click
 step "a click outside the popup cancels it"
 xrun xdotool mousemove "$((wx + 20))" "$((wy + wh - 20))" click 1 || fail "xdotool could not click"
 expect 'popup close 2'
-sleep 0.3
-since_mark | grep -q '^text ' && fail "the cancelled popup changed the text: $(since_mark | grep '^text ')"
 
-step "the box still takes keys"
+# The box takes keys, and the cancelled popup changed nothing before them.
 xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
 xrun xdotool key End BackSpace || fail "xdotool could not type"
 expect 'text "3/16/20"'
+expect_texts 'text "3/16/20"'
+
+# --- 3. A picker near the window's left edge ---------------------------------------------------
+read -r _ qx qy qw qh < <(grep -m1 '^picker2 ' "$log")
+step "a picker near the window's left edge: F4 opens its popup"
+xrun xdotool mousemove "$((wx + qx + 10))" "$((wy + qy + qh / 2))" click 1 || fail "xdotool could not click"
+expect 'focus out'
+hold_key F4
+line=$(expect_re '^popup open ')
+read -r _ _ ax ay aw ah <<<"$line"
+# The design's place reaches past the window's left edge.
+want_x=$((qx + qw + 3 - 203)) want_y=$((qy + qh + 1))
+if [ "$mode" = x11 ] && [ $((wx + want_x)) -lt 0 ]; then
+    want_x=$((-wx)) # the screen's left edge
+fi
+[ "$ax" = "$want_x" ] && [ "$ay" = "$want_y" ] || fail "popup asked for at $ax,$ay, not $want_x,$want_y"
+# Its right edge and top on the screen (a compositor without constraint handling may leave
+# its left part beyond the screen's edge).
+deadline=$((SECONDS + wait_seconds))
+while :; do
+    read -r cx cy cw chh < <(find_colour near-edge 0,255,255)
+    [ -n "${cx:-}" ] && [ "$chh" -ge 175 ] && [ $((cx + cw)) -ge $((wx + want_x + 203 - tolerance)) ] && break
+    [ "$SECONDS" -lt "$deadline" ] || fail "the popup's skin is not on the screen where expected (found: ${cx:-none} ${cy:-} ${cw:-} ${chh:-})"
+    sleep 0.2
+done
+dx=$((cx + cw - (wx + want_x + 203))) dy=$((cy - wy - want_y))
+echo "popup-$mode: popup's right edge at $((cx + cw)), top at $cy: off by $dx,$dy"
+[ "${dx#-}" -le "$tolerance" ] && [ "${dy#-}" -le "$tolerance" ] \
+    || fail "the popup landed $dx,$dy pixels away from its place"
+xrun xdotool key Escape || fail "xdotool could not press Escape"
+expect 'popup close 2'
 echo "popup-$mode: PASS"
