@@ -262,6 +262,10 @@ void TDateBtn::Click()
     popup->FPicker = owner;
     popup->Image1->SetTransparent(owner->SkinTrnsparent);
     popup->Image1->SetPicture(owner->Skin);
+    if (m_gridTexts)
+        popup->Cal1->SetTextCache(m_gridTexts);
+    else
+        m_gridTexts = popup->Cal1->TextCache();
 
     QPointer<TCustomDatePicker> guard(owner);
     TDateTime start = owner->readDate(owner->dateText());

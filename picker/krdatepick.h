@@ -16,6 +16,12 @@
 #include <QPointer>
 #include <QValidator>
 
+#include <memory>
+
+namespace kr {
+class TCalendarTexts;
+}
+
 class TCustomDatePicker;
 
 /// The picker's drop-down button. A click opens the calendar popup under the picker and
@@ -52,6 +58,8 @@ private:
     TCustomDatePicker *picker() const;
 
     QString m_accessibleName;
+    // Texts the popups' grids have laid out, kept for the next opening.
+    std::shared_ptr<kr::TCalendarTexts> m_gridTexts;
 };
 
 /// A one-line edit that holds one date as text, with a drop-down button inside its right
