@@ -6,6 +6,7 @@
 #include "krdatepickaccessible.h"
 #include "krmessage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -183,6 +184,31 @@ private:
     MessageHandler m_previous;
 };
 
+// While the popup runs the picker stays in its editing: a loss of focus to anywhere
+// but the popup (the window system moving the activation around as the popup comes
+// and goes) would let an item view's delegate commit the old text and close its editor
+// before the pick is written. Installed last, this filter sees the event first.
+class PopupFocusHold : public QObject
+{
+public:
+    explicit PopupFocusHold(QWidget *picker) : QObject(picker), m_picker(picker)
+    {
+        picker->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_picker || event->type() != QEvent::FocusOut)
+            return false;
+        const QWidget *focus = QApplication::focusWidget();
+        return !(focus && m_picker->isAncestorOf(focus));
+    }
+
+private:
+    QWidget *m_picker;
+};
+
 // Never accepts: QLineEdit then keeps its own editingFinished to itself.
 class EditingGate : public QValidator
 {
@@ -259,70 +285,106 @@ void TDateBtn::Click()
     // popup along, and the guard finds nothing left to free.
     QPointer<TFKRCalendar> popup = new TFKRCalendar(owner);
     const auto freePopup = qScopeGuard([&popup] { delete popup.data(); });
-    popup->FPicker = owner;
-    popup->Image1->SetTransparent(owner->SkinTrnsparent);
-    popup->Image1->SetPicture(owner->Skin);
+    QPointer<TCustomDatePicker> guard(owner);
+
+    initCalendarPopup(*popup, *owner);
+    // The grid's texts stay laid out from one opening to the next.
     if (m_gridTexts)
         popup->Cal1->SetTextCache(m_gridTexts);
     else
         m_gridTexts = popup->Cal1->TextCache();
-
-    QPointer<TCustomDatePicker> guard(owner);
-    TDateTime start = owner->readDate(owner->dateText());
-    if (!guard)
+    TDateTime start = 0;
+    if (!calendarStartDate(*owner, start))
         return;
-    if (start == 0)
-        start = kr::Date();
+    positionCalendarPopup(*popup, *owner);
+    syncCalendarPopup(*popup, *owner, start);
 
-    // Under the picker's right edge, kept on the screen that holds the picker.
-    QWidget *parent = owner->parentWidget();
-    const QPoint corner(owner->x() + owner->width(), owner->y() + owner->height());
-    const QPoint global = parent ? parent->mapToGlobal(corner) : corner;
-    QScreen *screen = QGuiApplication::screenAt(owner->mapToGlobal(owner->rect().center()));
-    if (!screen)
-        screen = owner->screen();
-    // Panels and task bars excluded, so none of them hides the OK and Cancel row.
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect pickerArea(owner->mapToGlobal(QPoint(0, 0)), owner->size());
-    popup->move(PopupPosition(global, popup->size(), area, pickerArea, owner->layoutDirection()));
-
-    popup->Label1->setFont(owner->FontLabels);
-    popup->Label2->setFont(owner->FontLabels);
-    for (QLabel *label : {popup->Label1, popup->Label2}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, owner->FontLabelsColor);
-        label->setPalette(palette);
+    int result = mrCancel;
+    {
+        const QPointer<PopupFocusHold> hold = new PopupFocusHold(owner);
+        const auto releaseHold = qScopeGuard([&hold] { delete hold.data(); });
+        result = popup->ShowModal();
     }
-    popup->Cal1->SetColor(owner->ColorCalendar);
-    popup->Cal1->SetDate(start);
-    popup->Cal1->SetStartOfWeek(owner->StartOfWeek);
-    if (owner->OneClickOnly) {
-        popup->BtnOk->hide();
-        popup->BtnCancel->hide();
-        popup->BtnCancel2->show();
-        popup->resize(popup->width(), popup->Label2->y() + popup->Label2->height() + 5);
-    } else {
-        popup->BtnCancel2->hide();
-    }
-
-    const int result = popup->ShowModal();
     if (!guard || !popup || result != mrOk)
         return;
+    applyCalendarResult(*owner, popup->Label2->text());
+}
 
-    QString text = popup->Label2->text();
-    if (owner->HideDay) {
+void TDateBtn::initCalendarPopup(TFKRCalendar &popup, TCustomDatePicker &owner)
+{
+    // The popup's handlers ask the picker for month names and date text from the start.
+    popup.FPicker = &owner;
+    popup.Image1->SetTransparent(owner.SkinTrnsparent);
+    popup.Image1->SetPicture(owner.Skin);
+}
+
+bool TDateBtn::calendarStartDate(TCustomDatePicker &owner, TDateTime &start)
+{
+    // The box's date, today when it names none; a text that is no date is reported here,
+    // and a receiver of that message may delete the picker.
+    QPointer<TCustomDatePicker> guard(&owner);
+    start = owner.readDate(owner.dateText());
+    if (!guard)
+        return false;
+    if (start == 0)
+        start = kr::Date();
+    return true;
+}
+
+void TDateBtn::positionCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner)
+{
+    // Under the picker's right edge, kept on the screen that holds the picker. The size is
+    // the form's own, before the one-click layout shortens it.
+    QWidget *parent = owner.parentWidget();
+    const QPoint corner(owner.x() + owner.width(), owner.y() + owner.height());
+    const QPoint global = parent ? parent->mapToGlobal(corner) : corner;
+    QScreen *screen = QGuiApplication::screenAt(owner.mapToGlobal(owner.rect().center()));
+    if (!screen)
+        screen = owner.screen();
+    // Panels and task bars excluded, so none of them hides the OK and Cancel row.
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect pickerArea(owner.mapToGlobal(QPoint(0, 0)), owner.size());
+    popup.move(PopupPosition(global, popup.size(), area, pickerArea, owner.layoutDirection()));
+}
+
+void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner, TDateTime start)
+{
+    popup.Label1->setFont(owner.FontLabels);
+    popup.Label2->setFont(owner.FontLabels);
+    for (QLabel *label : {popup.Label1, popup.Label2}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, owner.FontLabelsColor);
+        label->setPalette(palette);
+    }
+    popup.Cal1->SetColor(owner.ColorCalendar);
+    popup.Cal1->SetDate(start);
+    popup.Cal1->SetStartOfWeek(owner.StartOfWeek);
+    if (owner.OneClickOnly) {
+        popup.BtnOk->hide();
+        popup.BtnCancel->hide();
+        popup.BtnCancel2->show();
+        popup.resize(popup.width(), popup.Label2->y() + popup.Label2->height() + 5);
+    } else {
+        popup.BtnCancel2->hide();
+    }
+}
+
+void TDateBtn::applyCalendarResult(TCustomDatePicker &owner, QString text)
+{
+    if (owner.HideDay) {
         // Month and year, whatever the order of the date text.
-        const QStringList parts = text.split(owner->Separator);
+        const QStringList parts = text.split(owner.Separator);
         if (parts.size() == 3)
-            text = parts.at(owner->DateFormat == TCustomDatePicker::ddmmyyyy ? 1 : 0) + owner->Separator
+            text = parts.at(owner.DateFormat == TCustomDatePicker::ddmmyyyy ? 1 : 0) + owner.Separator
                 + parts.at(2);
     }
-    if (!owner->isReadOnly()) {
-        owner->setDateText(text);
-        if (!guard || !owner->reportEdit())
+    QPointer<TCustomDatePicker> guard(&owner);
+    if (!owner.isReadOnly()) {
+        owner.setDateText(text);
+        if (!guard || !owner.reportEdit())
             return;
     }
-    owner->selectOrCaretToEnd();
+    owner.selectOrCaretToEnd();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class TCalendarTexts;
 }
 
 class TCustomDatePicker;
+class TFKRCalendar;
 
 /// The picker's drop-down button. A click opens the calendar popup under the picker and
 /// writes a confirmed date into it. It has no window of its own: the picker paints it and
@@ -56,6 +57,19 @@ public:
 
 private:
     TCustomDatePicker *picker() const;
+
+    // The steps of one opening, in this order.
+    /// Hands the popup the picker and its skin.
+    static void initCalendarPopup(TFKRCalendar &popup, TCustomDatePicker &owner);
+    /// Reads the date the popup opens on (today when the box names none). False when the
+    /// invalid-date message's receiver deleted the picker.
+    static bool calendarStartDate(TCustomDatePicker &owner, kr::TDateTime &start);
+    /// Places the popup under the picker's right edge, on the picker's screen.
+    static void positionCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner);
+    /// Copies fonts, colours, the start date, the first weekday and the one-click layout.
+    static void syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner, kr::TDateTime start);
+    /// Writes a confirmed date (the popup's bottom label) into the box and selects it.
+    static void applyCalendarResult(TCustomDatePicker &owner, QString text);
 
     QString m_accessibleName;
     // Texts the popups' grids have laid out, kept for the next opening.

@@ -6,6 +6,7 @@
 #include "pickerwindow.h"
 #include "pickerbutton.h"
 
+#include <QApplication>
 #include <QDataWidgetMapper>
 #include <QItemEditorFactory>
 #include <QRandomGenerator>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void delegateRoundTrip();
     void tableEditor_data();
     void tableEditor();
+    void tableEditorOpensPopup_data();
     void tableEditorOpensPopup();
     void mapperRoundTrip();
     void mapperCommitsNormalisedDate_data();
@@ -292,8 +294,18 @@ void TestModelView::tableEditor()
     QCOMPARE(table.model.data(table.model.index(1, 0)).toDate(), QDate(1999, 12, 31));
 }
 
+void TestModelView::tableEditorOpensPopup_data()
+{
+    QTest::addColumn<bool>("activationMoves");
+    QTest::newRow("popup keeps the activation") << false;
+    // What a window system may do while the popup shows: take the activation from every
+    // window for a moment, before the popup has it again.
+    QTest::newRow("activation moves meanwhile") << true;
+}
+
 void TestModelView::tableEditorOpensPopup()
 {
+    QFETCH(bool, activationMoves);
     MessageCapture capture;
     // GIVEN an open picker editor in a table
     DateTable table;
@@ -314,6 +326,15 @@ void TestModelView::tableEditorOpensPopup()
             auto *popup = qobject_cast<TFKRCalendar *>(modal);
             QVERIFY(popup);
             QCOMPARE(DateTimeToQDate(popup->Cal1->Date()), QDate(1999, 12, 31));
+            if (activationMoves) {
+                // The focus leaves for no window at all, as the window system's activation
+                // changes deliver it to the editor, and then comes back to the popup.
+                popup->Cal1->clearFocus();
+                QVERIFY(!QApplication::focusWidget());
+                QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QApplication::sendEvent(editor.data(), &focusOut);
+                popup->Cal1->setFocus();
+            }
             editorOpenDuringPopup = !editor.isNull() && editor->isVisible();
             popup->Cal1->SetDate(EncodeDate(2005, 4, 20));
             QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
@@ -329,17 +350,13 @@ void TestModelView::tableEditorOpensPopup()
 
     // WHEN the user confirms with Enter (the window is re-activated first, as the offscreen
     // platform does not; on Qt 5 that focus change may already end the editing, which
-    // commits the date just the same)
+    // must commit the picked date just the same)
     table.view.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.view));
-    if (!editor || !editor->isVisible()) {
-        // Known fault, open: on the offscreen platform the popup window takes the activation,
-        // and when the window-system deactivation is handled before the pick is written, the
-        // delegate commits the old date and closes the editor; the pick is lost.
-        QSKIP("the view ended the editing while the popup closed (offscreen activation race)");
+    if (editor && editor->isVisible()) {
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Return);
     }
-    editor->setFocus();
-    QTest::keyClick(editor, Qt::Key_Return);
     // THEN the model holds the picked QDate
     QTRY_VERIFY(editor.isNull() || !editor->isVisible());
     const QVariant value = table.model.data(index, Qt::EditRole);
