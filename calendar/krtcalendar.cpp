@@ -9,17 +9,72 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 #include <QStyleHints>
 #include <QTimer>
 
+#include <vector>
+
 namespace kr {
 
+// Texts kept laid out per font; the grid draws two fonts (header and days), and a change
+// of font, locale or anything else just adds texts until the next clean-out.
+class TCalendarTexts
+{
+public:
+    const QStaticText &text(const QString &string, const QFont &font)
+    {
+        Slot *slot = nullptr;
+        for (Slot &candidate : m_slots) {
+            if (candidate.font == font) {
+                slot = &candidate;
+                break;
+            }
+        }
+        if (!slot) {
+            if (m_slots.size() >= maxSlots)
+                m_slots.clear();
+            m_slots.push_back({font, {}});
+            slot = &m_slots.back();
+        }
+        auto it = slot->texts.find(string);
+        if (it == slot->texts.end()) {
+            if (slot->texts.size() >= maxTexts)
+                slot->texts.clear();
+            QStaticText laidOut(string);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), font);
+            it = slot->texts.insert(string, laidOut);
+        }
+        return *it;
+    }
+
+private:
+    static constexpr int maxSlots = 4;
+    static constexpr int maxTexts = 128;
+    struct Slot {
+        QFont font;
+        QHash<QString, QStaticText> texts;
+    };
+    std::vector<Slot> m_slots;
+};
+
 namespace {
+
+// Draws a laid-out text centred in a cell, where drawText with Qt::AlignCenter would put it.
+void drawCentred(QPainter &painter, const QRect &cell, const QStaticText &text)
+{
+    const QSizeF size = text.size();
+    painter.drawStaticText(QPointF(cell.x() + (cell.width() - size.width()) / 2,
+                                   cell.y() + (cell.height() - size.height()) / 2),
+                           text);
+}
 
 constexpr int columnCount = 7;
 // The header row and six week rows: enough for a 31-day month starting on the last column.
@@ -326,12 +381,15 @@ void TCalendar::paintEvent(QPaintEvent *)
     const QRect header(0, 0, width(), cellRect(1, 0).top());
     painter.fillRect(header, headerFill(text));
 
+    TextCache();
     painter.setPen(text);
-    painter.setFont(headerFont());
+    const QFont nameFont = headerFont();
+    painter.setFont(nameFont);
     for (int column = 0; column < columnCount; ++column)
-        painter.drawText(cellRect(0, column), Qt::AlignCenter,
-                         shortDayName(locale(), (m_startOfWeek + column) % columnCount));
-    painter.setFont(font());
+        drawCentred(painter, cellRect(0, column),
+                    m_texts->text(shortDayName(locale(), (m_startOfWeek + column) % columnCount), nameFont));
+    const QFont dayFont = font();
+    painter.setFont(dayFont);
 
     const QColor selectedText = pal.color(QPalette::HighlightedText);
     const QColor selectedFill = fillForText(pal.color(QPalette::Highlight), selectedText);
@@ -341,10 +399,10 @@ void TCalendar::paintEvent(QPaintEvent *)
         if (day == m_date.day()) {
             painter.fillRect(cell, selectedFill);
             painter.setPen(selectedText);
-            painter.drawText(cell, Qt::AlignCenter, dayNumber(day));
+            drawCentred(painter, cell, m_texts->text(dayNumber(day), dayFont));
             painter.setPen(text);
         } else {
-            painter.drawText(cell, Qt::AlignCenter, dayNumber(day));
+            drawCentred(painter, cell, m_texts->text(dayNumber(day), dayFont));
         }
     }
 
@@ -377,6 +435,13 @@ QColor TCalendar::headerFill(const QColor &text) const
     for (int step = 1; step <= 10 && contrastRatio(text, fill) < wanted; ++step)
         fill = blend(m_color, away, step * 0.05);
     return fill;
+}
+
+std::shared_ptr<TCalendarTexts> TCalendar::TextCache()
+{
+    if (!m_texts)
+        m_texts = std::make_shared<TCalendarTexts>();
+    return m_texts;
 }
 
 QFont TCalendar::headerFont() const

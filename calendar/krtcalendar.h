@@ -9,7 +9,14 @@
 #include <QDate>
 #include <QWidget>
 
+#include <memory>
+
 namespace kr {
+
+/// Day numbers and day names laid out for drawing, shared by the grids of one owner: a
+/// popup's grid lives for one opening, and laying its texts out again is most of what
+/// painting it costs.
+class TCalendarTexts;
 
 /// A painted month grid: a header row of short day names over six week rows, the
 /// selected day highlighted. It has no child widgets and keeps nothing expensive per
@@ -54,6 +61,12 @@ public:
     QColor Color() const { return m_color; }
     void SetColor(const QColor &color);
 
+    /// Shares laid-out texts with other grids. The owner of short-lived grids keeps one and
+    /// hands it to each; a grid given none lays its texts out for itself.
+    void SetTextCache(std::shared_ptr<TCalendarTexts> texts) { m_texts = std::move(texts); }
+    /// Returns the texts this grid draws from, made empty for it when it has none yet.
+    std::shared_ptr<TCalendarTexts> TextCache();
+
     /// Returns the cell of \a day in the shown month, or an empty rectangle when the
     /// month has no such day.
     QRect dayRect(int day) const;
@@ -89,6 +102,7 @@ private:
     QDate m_date;
     QColor m_color;
     int m_startOfWeek = 0;
+    std::shared_ptr<TCalendarTexts> m_texts;
 };
 
 } // namespace kr

@@ -163,6 +163,11 @@ void TDateBtn::Click()
     QPointer<TCustomDatePicker> guard(owner);
 
     initCalendarPopup(*popup, *owner);
+    // The grid's texts stay laid out from one opening to the next.
+    if (m_gridTexts)
+        popup->Cal1->SetTextCache(m_gridTexts);
+    else
+        m_gridTexts = popup->Cal1->TextCache();
     TDateTime start = 0;
     if (!calendarStartDate(*owner, start))
         return;

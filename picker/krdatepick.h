@@ -16,6 +16,12 @@
 #include <QPointer>
 #include <QValidator>
 
+#include <memory>
+
+namespace kr {
+class TCalendarTexts;
+}
+
 class TCustomDatePicker;
 class TFKRCalendar;
 
@@ -66,6 +72,8 @@ private:
     static void applyCalendarResult(TCustomDatePicker &owner, QString text);
 
     QString m_accessibleName;
+    // Texts the popups' grids have laid out, kept for the next opening.
+    std::shared_ptr<kr::TCalendarTexts> m_gridTexts;
 };
 
 /// A one-line edit that holds one date as text, with a drop-down button inside its right

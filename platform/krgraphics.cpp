@@ -3,6 +3,7 @@
 #include "krgraphics.h"
 
 #include <QBitmap>
+#include <QPixmapCache>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFont>
@@ -53,11 +54,18 @@ QPixmap withTransparentCorner(const QPixmap &picture)
 {
     if (picture.isNull())
         return picture;
+    // Every popup shows the same glyphs and skin again: the masked copy is kept in Qt's
+    // pixmap cache under the picture's identity, which any change of the picture renews.
+    const QString key = QLatin1String("kr-transparent-corner-") + QString::number(picture.cacheKey());
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
     const QImage image = picture.toImage();
     const QRgb corner = image.pixel(0, image.height() - 1);
     // The mask image marks the corner colour with 1, which a QBitmap reads as transparent.
-    QPixmap result = picture;
+    result = picture;
     result.setMask(QBitmap::fromImage(image.createMaskFromColor(corner, Qt::MaskInColor)));
+    QPixmapCache::insert(key, result);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOption>
 
@@ -37,8 +38,15 @@ bool SpeedButtonFace::setNumGlyphs(int count)
 QPixmap SpeedButtonFace::shownGlyph() const
 {
     if (m_shownGlyph.isNull() && !glyph.isNull()) {
-        const int width = glyph.width() / numGlyphs;
-        m_shownGlyph = withTransparentCorner(width > 0 ? glyph.copy(0, 0, width, glyph.height()) : glyph);
+        // Buttons built again with the same glyph (a popup's, at every opening) find the
+        // image they show in Qt's pixmap cache, under the glyph's identity.
+        const QString key = QLatin1String("kr-shown-glyph-") + QString::number(glyph.cacheKey()) + QLatin1Char('/')
+            + QString::number(numGlyphs);
+        if (!QPixmapCache::find(key, &m_shownGlyph)) {
+            const int width = glyph.width() / numGlyphs;
+            m_shownGlyph = withTransparentCorner(width > 0 ? glyph.copy(0, 0, width, glyph.height()) : glyph);
+            QPixmapCache::insert(key, m_shownGlyph);
+        }
     }
     return m_shownGlyph;
 }

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void textContrast();
     void lightPaletteKeepsItsText();
     void rightToLeft();
+    void sharedTextsPaintAsOwn_data();
+    void sharedTextsPaintAsOwn();
     void restOfClosingClickIsEaten_data();
     void restOfClosingClickIsEaten();
 
@@ -612,6 +614,56 @@ void tst_CalendarGrid::lightPaletteKeepsItsText()
     const QColor highlight = grid.palette().color(QPalette::Highlight);
     QVERIFY(kr::contrastRatio(fill, grid.palette().color(QPalette::HighlightedText)) >= kr::readableContrast);
     QVERIFY2(qAbs(fill.hsvHue() - highlight.hsvHue()) <= 3, qPrintable(fill.name() + QLatin1Char(' ') + highlight.name()));
+}
+
+void tst_CalendarGrid::sharedTextsPaintAsOwn_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("startOfWeek");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("same month") << QDate(2024, 3, 15) << 0 << 0 << false;
+    QTest::newRow("another month, other days selected") << QDate(2023, 2, 28) << 0 << 0 << false;
+    QTest::newRow("larger font") << QDate(2024, 3, 15) << 14 << 0 << false;
+    QTest::newRow("bold font") << QDate(2024, 3, 15) << 0 << 0 << true;
+    QTest::newRow("weeks from Monday") << QDate(2024, 3, 15) << 0 << 1 << false;
+}
+
+void tst_CalendarGrid::sharedTextsPaintAsOwn()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, pointSize);
+    QFETCH(int, startOfWeek);
+    QFETCH(bool, bold);
+    const auto setUp = [&](TCalendar &grid) {
+        QFont font = grid.font();
+        if (pointSize > 0)
+            font.setPointSize(pointSize);
+        font.setBold(bold);
+        grid.setFont(font);
+        grid.SetStartOfWeek(startOfWeek);
+        prepare(grid, date);
+    };
+    // GIVEN texts laid out by an earlier grid in the default font on 15 March 2024
+    std::shared_ptr<kr::TCalendarTexts> texts;
+    {
+        TCalendar earlier;
+        prepare(earlier, QDate(2024, 3, 15));
+        texts = earlier.TextCache();
+        earlier.grab();
+    }
+    // WHEN a new grid draws from them
+    TCalendar shared;
+    shared.SetTextCache(texts);
+    setUp(shared);
+    const QImage fromShared = shared.grab().toImage();
+    // THEN it paints exactly what a grid laying out its own texts paints
+    TCalendar own;
+    setUp(own);
+    QCOMPARE(own.TextCache() == texts, false);
+    QCOMPARE(fromShared, own.grab().toImage());
+    // AND the texts are still shared with the grid that was given them
+    QVERIFY(shared.TextCache() == texts);
 }
 
 void tst_CalendarGrid::rightToLeft()

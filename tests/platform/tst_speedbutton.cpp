@@ -258,6 +258,7 @@ private Q_SLOTS:
     void glyphGroundIsTransparent();
     void numGlyphs_data();
     void numGlyphs();
+    void sameGlyphOnOtherButtons();
     void flatFace_data();
     void flatFace();
     void paintTwiceInOneEvent();
@@ -474,6 +475,44 @@ void tst_SpeedButton::numGlyphs()
     QCOMPARE(countColor(shot, blue), 16);
     QCOMPARE(countColor(shot, yellow), shown > 1 ? 16 : 0);
     QCOMPARE(countColor(shot, cyan), shown > 2 ? 16 : 0);
+    QCOMPARE(countColor(shot, glyphGround), 0);
+}
+
+void tst_SpeedButton::sameGlyphOnOtherButtons()
+{
+    // GIVEN one glyph strip shown whole by a first button
+    const QPixmap strip = glyphStrip({ blue, yellow, cyan });
+    {
+        Stage<RecordingButton> first;
+        first.button->SetFlat(true);
+        first.button->SetGlyph(strip);
+        QVERIFY(first.show());
+        QVERIFY(first.leave());
+        QCOMPARE(countColor(first.shot(), cyan), 16);
+    }
+    // WHEN a later button takes the same strip as three images
+    Stage<RecordingButton> later;
+    later.button->SetFlat(true);
+    later.button->SetGlyph(strip);
+    later.button->SetNumGlyphs(3);
+    QVERIFY(later.show());
+    QVERIFY(later.leave());
+    // THEN it shows only the first image, not what the first button showed
+    QImage shot = later.shot();
+    QCOMPARE(countColor(shot, blue), 16);
+    QCOMPARE(countColor(shot, yellow), 0);
+    QCOMPARE(countColor(shot, cyan), 0);
+
+    // WHEN the strip is painted over and given again
+    QPixmap repainted = strip;
+    repainted.fill(yellow);
+    later.button->SetGlyph(repainted);
+    later.button->update();
+    // THEN the button shows the new picture: one colour, its corner's, so all of it is
+    // ground and nothing of the old blue image is left
+    shot = later.shot();
+    QCOMPARE(countColor(shot, blue), 0);
+    QCOMPARE(countColor(shot, yellow), 0);
     QCOMPARE(countColor(shot, glyphGround), 0);
 }
 
