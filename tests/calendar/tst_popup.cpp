@@ -333,11 +333,17 @@ void tst_Popup::oneClickLayout()
 
 void tst_Popup::oneClickConfirmsOnKeyboardMove()
 {
+    // GIVEN a one-click picker holding 15 March
     PopupFixture f;
     f.picker->OneClickOnly = true;
     f.picker->SetText(QStringLiteral("3/15/2024"));
+    QSignalSpy edited(f.picker, &TCustomDatePicker::dateEdited);
+    // WHEN the user moves a week down in its popup
     withPopup(f.picker, [&](TFKRCalendar *popup) { QTest::keyClick(popup->Cal1, Qt::Key_Down); });
+    // THEN that move confirms: the box holds the 22nd, reported as the user's edit
     QCOMPARE(f.picker->Text(), QStringLiteral("3/22/2024"));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.at(0).at(0).toDate(), QDate(2024, 3, 22));
 }
 
 void tst_Popup::cancelLeavesTextAndSelection_data()
@@ -351,10 +357,14 @@ void tst_Popup::cancelLeavesTextAndSelection_data()
 void tst_Popup::cancelLeavesTextAndSelection()
 {
     QFETCH(QString, way);
+    // GIVEN a picker holding 15 March, part of its text selected
     PopupFixture f;
     f.picker->OneClickOnly = way == QLatin1String("cross");
     f.picker->SetText(QStringLiteral("3/15/2024"));
     f.picker->setSelection(2, 3);
+    QSignalSpy changed(f.picker, &TCustomDatePicker::dateChanged);
+    QSignalSpy edited(f.picker, &TCustomDatePicker::dateEdited);
+    // WHEN the user browses in the popup and cancels it
     withPopup(f.picker, [&](TFKRCalendar *popup) {
         // Browse first (in the one-click layout with the buttons, which do not confirm).
         if (way == QLatin1String("cross"))
@@ -368,9 +378,12 @@ void tst_Popup::cancelLeavesTextAndSelection()
         else
             QTest::keyClick(popup->Cal1, Qt::Key_Escape);
     });
+    // THEN text, selection and date are as they were, and no edit is reported
     QCOMPARE(f.picker->Text(), QStringLiteral("3/15/2024"));
     QCOMPARE(f.picker->selectionStart(), 2);
     QCOMPARE(f.picker->selectedText(), QStringLiteral("15/"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(edited.count(), 0);
 }
 
 void tst_Popup::okWritesLabel_data()
@@ -393,20 +406,26 @@ void tst_Popup::okWritesLabel()
     QFETCH(int, format);
     QFETCH(bool, hideDay);
     QFETCH(QString, expected);
+    // GIVEN an empty picker in the row's format
     PopupFixture f;
     f.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
     f.picker->SetMasked(masked);
     f.picker->SetHideDay(hideDay);
+    QSignalSpy edited(f.picker, &TCustomDatePicker::dateEdited);
+    // WHEN the user picks 15 March 2024 and confirms with OK
     QString label;
     withPopup(f.picker, [&](TFKRCalendar *popup) {
         popup->Cal1->SetDate(QDateToDateTime(QDate(2024, 3, 15)));
         label = popup->Label2->text();
         QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
     });
-    // The bottom label always shows the whole date.
+    // THEN the bottom label showed the whole date, the box holds it in its own form,
+    // selected, and the pick is reported once as the user's edit of the date it names
     QCOMPARE(label, f.picker->date2str(QDateToDateTime(QDate(2024, 3, 15))));
     QCOMPARE(f.picker->Text(), expected);
     QVERIFY(f.picker->hasSelectedText());
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.at(0).at(0).toDate(), hideDay ? QDate(2024, 3, 1) : QDate(2024, 3, 15));
 }
 
 void tst_Popup::readOnlyKeepsText_data()
@@ -419,19 +438,26 @@ void tst_Popup::readOnlyKeepsText_data()
 void tst_Popup::readOnlyKeepsText()
 {
     QFETCH(bool, autoSelect);
+    // GIVEN a read-only picker holding 15 March
     PopupFixture f;
     f.picker->SetText(QStringLiteral("3/15/2024"));
     f.picker->setReadOnly(true);
     f.picker->setProperty("AutoSelect", autoSelect);
     f.picker->SetSelStart(1);
+    QSignalSpy changed(f.picker, &TCustomDatePicker::dateChanged);
+    QSignalSpy edited(f.picker, &TCustomDatePicker::dateEdited);
+    // WHEN the user picks the next day in its popup and confirms
     withPopup(f.picker, [&](TFKRCalendar *popup) {
         QTest::keyClick(popup->Cal1, Qt::Key_Right);
         QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
     });
+    // THEN the text stays, only the selection follows AutoSelect, and nothing is reported
     QCOMPARE(f.picker->Text(), QStringLiteral("3/15/2024"));
     QCOMPARE(f.picker->hasSelectedText(), autoSelect);
     if (!autoSelect)
         QCOMPARE(f.picker->cursorPosition(), 9);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(edited.count(), 0);
 }
 
 void tst_Popup::startDate_data()
