@@ -3,6 +3,7 @@
 #include "mainform.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -47,9 +48,14 @@ void TForm1::FormShow()
 
 void TForm1::fitToLink(QWidget *window, const QWidget *link)
 {
-    // Height first, then width, each measured from the link.
+    // Height first, then width, each measured from the link. A caption that grew for a
+    // font wider than the designed one widens the window rather than being cut at its edge.
     window->resize(window->width(), link->y() + link->height() + 5);
-    window->resize(link->x() + link->width() + 10, window->height());
+    int width = link->x() + link->width() + 10;
+    const auto labels = window->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QLabel *label : labels)
+        width = qMax(width, label->x() + label->width() + 10);
+    window->resize(width, window->height());
 }
 
 void TForm1::centreOnce(QWidget *window, bool &centred)

@@ -108,18 +108,23 @@ private Q_SLOTS:
 void tst_Demo::windowFitsTheLink()
 {
     TForm1 form;
-    // GIVEN the form as designed, WHEN it is shown, THEN the client area is fitted to the link.
+    // GIVEN the form as designed, WHEN it is shown, THEN the client area is fitted to the
+    // link, and widened where a caption in this machine's font would be cut at its edge.
     QCOMPARE(form.size(), QSize(480, 232));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.size(), QSize(468, 198));
     const QRect link = form.Url1->geometry();
-    QCOMPARE(form.width() - (link.x() + link.width()), 10);
+    int captionsRight = 0;
+    for (const QLabel *label : form.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        captionsRight = qMax(captionsRight, label->geometry().right() + 1);
+    QCOMPARE(form.width(), qMax(link.x() + link.width(), captionsRight) + 10);
     QCOMPARE(form.height() - (link.y() + link.height()), 5);
+    QCOMPARE(form.height(), 198);
     // Shown again, it stays so.
+    const QSize shown = form.size();
     form.hide();
     form.show();
-    QCOMPARE(form.size(), QSize(468, 198));
+    QCOMPARE(form.size(), shown);
 }
 
 void tst_Demo::windowLooks()
@@ -442,7 +447,7 @@ void tst_Demo::traceStartsWithThePlaces()
     expected << QStringLiteral("ready");
     const QStringList lines = QString::fromUtf8(out.data()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.mid(0, expected.size()), expected);
-    QVERIFY(lines.first().endsWith(QStringLiteral(" 468 198")));
+    QVERIFY(lines.first().endsWith(QStringLiteral(" %1 198").arg(form.width())));
 }
 
 void tst_Demo::traceFollowsTheUser()
