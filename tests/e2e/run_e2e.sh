@@ -72,36 +72,10 @@ env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$w
     "$demo" --trace >"$log" 2>"$errlog" &
 demo_pid=$!
 
-# Lines after the current step's mark are the step's own.
-mark=0
-step() {
-    echo "e2e: $*"
-    mark=$(wc -l <"$log")
-}
-
-since_mark() { tail -n "+$((mark + 1))" "$log"; }
-
-# Waits until the trace has <line> (exactly) after the mark.
-expect() {
-    local line=$1 deadline=$((SECONDS + wait_seconds))
-    while ! since_mark | grep -Fxq -- "$line"; do
-        kill -0 "$demo_pid" 2>/dev/null || fail "PickerDemo exited while waiting for: $line"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no '$line' within ${wait_seconds}s"
-        sleep 0.1
-    done
-}
-
-# Waits for a line matching the regular expression <re> after the mark and prints it.
-expect_re() {
-    local re=$1 deadline=$((SECONDS + wait_seconds)) line
-    while :; do
-        line=$(since_mark | grep -E -m1 -- "$re")
-        [ -n "$line" ] && { echo "$line"; return 0; }
-        kill -0 "$demo_pid" 2>/dev/null || fail "PickerDemo exited while waiting for /$re/"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no line like /$re/ within ${wait_seconds}s"
-        sleep 0.1
-    done
-}
+trace_prefix=e2e
+trace_alive() { kill -0 "$demo_pid" 2>/dev/null; }
+trace_gone() { fail "PickerDemo exited while waiting for: $1"; }
+. "$(dirname "$0")/../support/tracelines.sh"
 
 # Fails if a line matching <re> came after the mark.
 refute_re() {

@@ -88,31 +88,14 @@ else
     probe_pid=$!
 fi
 
-mark=0
-step() { echo "popup-$mode: $*"; mark=$(wc -l <"$log"); }
-since_mark() { tail -n "+$((mark + 1))" "$log"; }
-expect() {
-    local line=$1 deadline=$((SECONDS + wait_seconds))
-    while ! since_mark | grep -Fxq -- "$line"; do
-        if ! kill -0 "$probe_pid" 2>/dev/null; then
-            grep -q 'Could not find the Qt platform plugin "wayland"\|Could not load the Qt platform plugin "wayland"' "$errlog" \
-                && skip "Qt's Wayland platform plugin is not installed (qt6-wayland / qtwayland5)"
-            fail "the probe exited while waiting for: $line"
-        fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "no '$line' within ${wait_seconds}s"
-        sleep 0.1
-    done
+trace_prefix=popup-$mode
+trace_alive() { kill -0 "$probe_pid" 2>/dev/null; }
+trace_gone() {
+    grep -q 'Could not find the Qt platform plugin "wayland"\|Could not load the Qt platform plugin "wayland"' "$errlog" \
+        && skip "Qt's Wayland platform plugin is not installed (qt6-wayland / qtwayland5)"
+    fail "the probe exited while waiting for: $1"
 }
-expect_re() {
-    local re=$1 deadline=$((SECONDS + wait_seconds)) line
-    while :; do
-        line=$(since_mark | grep -E -m1 -- "$re")
-        [ -n "$line" ] && { echo "$line"; return 0; }
-        kill -0 "$probe_pid" 2>/dev/null || fail "the probe exited while waiting for /$re/"
-        [ "$SECONDS" -lt "$deadline" ] || fail "no line like /$re/ within ${wait_seconds}s"
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/../support/tracelines.sh"
 
 # Bounding box "x y w h" of the pixels of one exact colour on a screenshot, or nothing. The
 # screenshot stays as <output dir>/<name>.png.
