@@ -47,6 +47,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
     ${KR_SOURCE_DIR}/picker/krdatepickaccessible.h
     ${KR_SOURCE_DIR}/picker/krdatepickaccessible.cpp
+    ${KR_SOURCE_DIR}/picker/krdateitemdelegate.h
+    ${KR_SOURCE_DIR}/picker/krdateitemdelegate.cpp
     ${KR_SOURCE_DIR}/picker/picker.qrc
     ${KR_SOURCE_DIR}/calendar/krcalendar.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.cpp
@@ -89,4 +91,5 @@ set(KR_PUBLIC_HEADERS
     ${KR_SOURCE_DIR}/calendar/krtcalendar.h
     ${KR_SOURCE_DIR}/platform/krimage.h
     ${KR_SOURCE_DIR}/picker/krdatepick.h
+    ${KR_SOURCE_DIR}/picker/krdateitemdelegate.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.h)

@@ -22,6 +22,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <optional>
+#include <utility>
+
 
 using namespace kr;
 
@@ -36,20 +39,6 @@ datetext::Format textFormat(const TCustomDatePicker &picker)
     format.cutYear = picker.CutYear;
     return format;
 }
-
-// Keeps the invalid-date message from showing while it lives: reading the date for a
-// program or a delegate is no user's Enter.
-class QuietMessages
-{
-public:
-    QuietMessages() : m_previous(setMessageHandler([](const QString &) {})) {}
-    ~QuietMessages() { setMessageHandler(std::move(m_previous)); }
-    QuietMessages(const QuietMessages &) = delete;
-    QuietMessages &operator=(const QuietMessages &) = delete;
-
-private:
-    MessageHandler m_previous;
-};
 
 // While the popup runs the picker stays in its editing: a loss of focus to anywhere
 // but the popup (the window system moving the activation around as the popup comes
@@ -197,9 +186,7 @@ bool TDateBtn::calendarStartDate(TCustomDatePicker &owner, TDateTime &start)
 {
     // The box's date, today when it names none; a text that is no date is reported here,
     // and a receiver of that message may delete the picker.
-    QPointer<TCustomDatePicker> guard(&owner);
-    start = owner.readDate(owner.dateText());
-    if (!guard)
+    if (!owner.readText(start))
         return false;
     if (start == 0)
         start = kr::Date();
@@ -260,6 +247,7 @@ void TDateBtn::applyCalendarResult(TCustomDatePicker &owner, QString text)
     QPointer<TCustomDatePicker> guard(&owner);
     if (!owner.isReadOnly()) {
         owner.setDateText(text);
+        owner.holdDate();
         if (!guard || !owner.reportEdit())
             return;
     }
@@ -321,6 +309,8 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (hasFocus() && !m_writing)
             m_userEdited = true;
+        else
+            holdDate();
         syncDate();
     });
 }
@@ -529,7 +519,7 @@ TDateTime TCustomDatePicker::stodate(const QString &S) const
 {
     const datetext::Reading r = datetext::readDate(S, DateFormat == ddmmyyyy, CutYear);
     if (r.invalid)
-        ShowMessage(datetext::invalidDateMessage(S, InvalidDateText));
+        (void)reportInvalid(S);
     return r.date;
 }
 
@@ -537,8 +527,31 @@ TDateTime TCustomDatePicker::stomonthyear(const QString &S) const
 {
     const datetext::Reading r = datetext::readMonthYear(S, DateFormat == ddmmyyyy, CutYear);
     if (r.invalid)
-        ShowMessage(datetext::invalidDateMessage(S, InvalidDateText));
+        (void)reportInvalid(S);
     return r.date;
+}
+
+bool TCustomDatePicker::reportInvalid(const QString &text) const
+{
+    // The message runs a nested loop, in which a host may commit, write the box again or
+    // delete it. While it shows, that text is not reported a second time (a mapper writing
+    // back, an editor closing).
+    if (isReporting(text))
+        return true;
+    QPointer<const TCustomDatePicker> guard(this);
+    const std::optional<QString> outer = std::exchange(m_reporting, text);
+    ShowMessage(datetext::invalidDateMessage(text, InvalidDateText));
+    if (!guard)
+        return false;
+    m_reporting = outer;
+    return true;
+}
+
+bool TCustomDatePicker::readText(TDateTime &date)
+{
+    QPointer<TCustomDatePicker> guard(this);
+    date = readDate(dateText());
+    return !guard.isNull();
 }
 
 QString TCustomDatePicker::date2str(TDateTime D) const
@@ -592,15 +605,36 @@ void TCustomDatePicker::setDateText(const QString &text)
     SetText(datetext::maskDigits(text, Separator));
 }
 
-void TCustomDatePicker::normalizeText()
+bool TCustomDatePicker::acceptText()
 {
     // A read-only box is the program's to change, not the user's: leave it as it is.
     if (isReadOnly())
-        return;
-    QPointer<TCustomDatePicker> guard(this);
-    const TDateTime date = GetDate();
-    if (guard)
-        SetDate(date);
+        return true;
+    // The message for this very text is showing: its own acceptance ends the edit.
+    const QString text = dateText();
+    if (isReporting(text))
+        return true;
+    const datetext::Reading reading = datetext::read(text, HideDay, textFormat(*this));
+    TDateTime date = reading.date;
+    if (reading.invalid) {
+        if (!reportInvalid(text))
+            return false;
+        // The host wrote the box while the message showed (a mapper, a delegate): that stands.
+        if (dateText() != text)
+            return true;
+        if (m_correctionMode == CorrectToPreviousValue)
+            date = QDateToDateTime(m_heldDate);
+    }
+    SetDate(date);
+    holdDate();
+    return true;
+}
+
+void TCustomDatePicker::holdDate()
+{
+    const datetext::Reading reading = datetext::read(dateText(), HideDay, textFormat(*this));
+    if (!reading.invalid)
+        m_heldDate = DateTimeToQDate(reading.date);
 }
 
 void TCustomDatePicker::selectOrCaretToEnd()
@@ -630,8 +664,7 @@ void TCustomDatePicker::KeyDown(quint16 &Key, TShiftState Shift)
     TCustomMaskEdit::KeyDown(Key, Shift);
     QPointer<TCustomDatePicker> guard(this);
     if (Key == VK::Return) {
-        normalizeText();
-        if (!guard)
+        if (!acceptText())
             return;
         selectOrCaretToEnd();
         if (!endEditing(true))
@@ -670,8 +703,7 @@ void TCustomDatePicker::CMExit()
     QPointer<TCustomDatePicker> guard(this);
     if (Masked)
         setModeMask(modeMask(), quietDate());
-    normalizeText();
-    if (guard && endEditing(false))
+    if (acceptText() && endEditing(false))
         TCustomMaskEdit::CMExit();
 }
 
@@ -704,23 +736,24 @@ void TCustomDatePicker::changeEvent(QEvent *event)
 
 QDate TCustomDatePicker::date() const
 {
-    const QuietMessages quiet;
-    return DateTimeToQDate(readDate(dateText()));
+    // A typo changes no date before its message has said so: an item view or a mapper
+    // that commits the edit first (Tab, a click elsewhere, Enter while the message shows)
+    // stores the date the box held, not an empty one.
+    const datetext::Reading reading = datetext::read(dateText(), HideDay, textFormat(*this));
+    return reading.invalid ? m_heldDate : DateTimeToQDate(reading.date);
 }
 
 void TCustomDatePicker::setDate(const QDate &date)
 {
-    QPointer<TCustomDatePicker> guard(this);
-    // A typed text that names no date is about to go: say so, as Enter would. A mapper
-    // writes back the empty date it read from such a text before focus loss could.
-    (void)readDate(dateText());
-    if (!guard)
+    // A typed text that names no date is about to go: say so, as Enter would.
+    TDateTime typed = 0;
+    if (!readText(typed))
         return;
     TDateTime serial = 0;
     if (date.isValid() && (!TryEncodeDate(date.year(), date.month(), date.day(), serial) || serial == 0)) {
         // The box would show it empty: say so rather than lose it silently.
-        ShowMessage(date.toString(Qt::ISODate) + QLatin1Char(' ') + InvalidDateText);
-        if (!guard)
+        // Named as ISO 8601 writes it, also past the years that standard covers.
+        if (!reportInvalid(date.toString(QStringLiteral("yyyy-MM-dd"))))
             return;
         serial = 0;
     }
@@ -735,6 +768,12 @@ void TCustomDatePicker::syncDate()
         return;
     m_date = now;
     Q_EMIT dateChanged(m_date);
+}
+
+void TCustomDatePicker::setCorrectionMode(CorrectionMode mode)
+{
+    if (mode == ClearToEmpty || mode == CorrectToPreviousValue)
+        m_correctionMode = mode;
 }
 
 bool TCustomDatePicker::reportEdit()

@@ -17,6 +17,7 @@
 #include <QValidator>
 
 #include <memory>
+#include <optional>
 
 namespace kr {
 class TCalendarTexts;
@@ -88,6 +89,9 @@ class KRDATEPICK_EXPORT TCustomDatePicker : public kr::TCustomMaskEdit
     // The value item delegates and QDataWidgetMapper read and write. Forms never store it:
     // a loaded picker starts empty, and its date belongs to the program.
     Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true DESIGNABLE false STORED false)
+    // What the box holds after the invalid-date message; a program's or an item delegate's
+    // choice, never stored with a form.
+    Q_PROPERTY(CorrectionMode correctionMode READ correctionMode WRITE setCorrectionMode DESIGNABLE false STORED false)
 
 public:
     // The enums have int as their type: form loaders hand over any number (-1 for an unknown
@@ -108,6 +112,12 @@ public:
         Alt_F7, Alt_F8, Alt_F9, Alt_F10, Alt_F11, Alt_F12
     };
     Q_ENUM(TButtonKey)
+    /// What Enter or leaving the box leaves in it after the invalid-date message.
+    enum CorrectionMode : int {
+        ClearToEmpty,           ///< The empty date (the default).
+        CorrectToPreviousValue  ///< The date the box held before the edit.
+    };
+    Q_ENUM(CorrectionMode)
 
     explicit TCustomDatePicker(QWidget *parent = nullptr);
     ~TCustomDatePicker() override;
@@ -203,13 +213,18 @@ public:
     static int DaysInMonth(int Month, int Year);
 
     /// Returns the date the box names, a null QDate when it names none (day 1 of the month
-    /// in month-year mode). Never shows the invalid-date message: that stays with Enter,
-    /// focus loss and the popup.
+    /// in month-year mode). A text with a day and a month that form no date changes
+    /// nothing yet: it reads as the date the box held before it was typed. Never shows the
+    /// invalid-date message: that stays with Enter, focus loss and the popup.
     QDate date() const;
     /// Writes \a date into the box as SetDate does; a null QDate empties the box. A date the
     /// box cannot hold (30 December 1899, the empty date's serial, or a year outside 1-9999)
     /// gets the invalid-date message and empties the box.
     void setDate(const QDate &date);
+
+    /// Returns what the box holds after the invalid-date message. Default ClearToEmpty.
+    CorrectionMode correctionMode() const { return m_correctionMode; }
+    void setCorrectionMode(CorrectionMode mode);
 
     /// Wide enough for a full date in the current font, the button and the frame.
     QSize sizeHint() const override;
@@ -277,6 +292,19 @@ private:
     /// The text the box names its date by: with a mask, its empty positions do not count.
     QString dateText() const;
     kr::TDateTime readDate(const QString &S) const;
+    /// Reads the box's text into \a date as GetDate does. False when the invalid-date
+    /// message's receiver deleted the picker.
+    bool readText(kr::TDateTime &date);
+    /// Shows the invalid-date message for \a text, unless it is showing for that text
+    /// already. False when the message's receiver deleted the picker.
+    bool reportInvalid(const QString &text) const;
+    bool isReporting(const QString &text) const { return m_reporting && *m_reporting == text; }
+    /// Enter and focus loss: reads the text and writes it back in normal form; a text with
+    /// a day and a month that form no date gets the message first. False when the
+    /// message's receiver deleted the picker.
+    bool acceptText();
+    /// The box's date, unless its text names none it can hold, is the one it holds now.
+    void holdDate();
     /// The date the box names in the current mode, 0 when none; never shows a message.
     kr::TDateTime quietDate() const;
     /// The mask Masked, HideDay and Separator call for.
@@ -288,12 +316,14 @@ private:
     static QString monthString(const QString &Value);
     /// Writes a text made by date2str or monthYear2str into the box.
     void setDateText(const QString &text);
-    void normalizeText();
     void selectOrCaretToEnd();
     static QPixmap defaultSkin();
 
     QRect m_editRect;
     QDate m_date;             // the date last reported by dateChanged
+    QDate m_heldDate;         // the date before the user's edit: the program's or the last committed
+    mutable std::optional<QString> m_reporting; // the text whose invalid-date message is showing
+    CorrectionMode m_correctionMode = ClearToEmpty;
     bool m_userEdited = false; // the user changed the text since editing last ended
     bool m_writing = false;    // the picker itself is writing the text
     QPointer<const QValidator> m_hostValidator;
