@@ -37,6 +37,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krform.cpp
     ${KR_SOURCE_DIR}/calendar/krtcalendar.h
     ${KR_SOURCE_DIR}/calendar/krtcalendar.cpp
+    ${KR_SOURCE_DIR}/calendar/krtcalendaraccessible.h
+    ${KR_SOURCE_DIR}/calendar/krtcalendaraccessible.cpp
     ${KR_SOURCE_DIR}/platform/krimage.h
     ${KR_SOURCE_DIR}/platform/krimage.cpp
     ${KR_SOURCE_DIR}/platform/kraccessible.h
