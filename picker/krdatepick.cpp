@@ -307,6 +307,10 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Month12 = QStringLiteral("DEC");
     SetEditRect();
     connect(this, &QLineEdit::textChanged, this, [this] {
+        // A change of mode lays the text into a new mask before it writes the date again:
+        // what shows in between is no date of anybody's.
+        if (m_changingMode)
+            return;
         if (hasFocus() && !m_writing)
             m_userEdited = true;
         else
@@ -480,6 +484,7 @@ QString TCustomDatePicker::modeMask() const
 
 void TCustomDatePicker::setModeMask(const QString &mask, TDateTime held)
 {
+    const QScopedValueRollback<bool> changing(m_changingMode, true);
     SetEditMask(mask);
     if (held == 0)
         return;

@@ -354,6 +354,7 @@ private:
     int m_wheelRest = 0;       // wheel turns short of a step
     bool m_userEdited = false; // the user changed the text since editing last ended
     bool m_writing = false;    // the picker itself is writing the text
+    bool m_changingMode = false; // a mask or mode change is laying the text out anew
     QPointer<const QValidator> m_hostValidator;
     QValidator *m_editingGate = nullptr;
 };
