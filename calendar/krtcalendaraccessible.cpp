@@ -126,6 +126,11 @@ public:
         state.invisible = !m_grid->isVisible();
         state.disabled = !m_grid->isEnabled();
         if (isDayKey(m_key)) {
+            // A day outside the grid's range is there, but unavailable: it cannot be picked.
+            if (!m_grid->holds(date())) {
+                state.disabled = true;
+                return state;
+            }
             state.selectable = true;
             state.focusable = true;
             if (date() == shownDate(m_grid)) {

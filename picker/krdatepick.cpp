@@ -186,12 +186,13 @@ void TDateBtn::initCalendarPopup(TFKRCalendar &popup, TCustomDatePicker &owner)
 bool TDateBtn::calendarStartDate(TCustomDatePicker &owner, TDateTime &start)
 {
     // The box's date, today when it names none; a text that is no date is reported here,
-    // and a receiver of that message may delete the picker.
-    if (!owner.readText(start))
+    // and a receiver of that message may delete the picker. A date outside the limits is
+    // not: the popup opens on the nearest date it takes, and shows which those are.
+    const QString text = owner.dateText();
+    const datetext::Reading reading = datetext::read(text, owner.HideDay, textFormat(owner));
+    if (reading.invalid && !owner.report(text, datetext::Fault::NotADate))
         return false;
-    if (start == 0)
-        start = kr::Date();
-    // Outside the dates the box takes, the popup opens on the nearest one it does.
+    start = reading.date != 0 ? reading.date : kr::Date();
     start = QDateToDateTime(owner.dateRange().bounded(DateTimeToQDate(start)));
     return true;
 }
@@ -226,6 +227,8 @@ void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &o
         label->setPalette(palette);
     }
     popup.Cal1->SetColor(owner.ColorCalendar);
+    // The grid offers the picker's dates, as a date edit keeps its calendar in step.
+    popup.Cal1->SetDateRange(owner.dateRange());
     popup.Cal1->SetDate(start);
     popup.Cal1->SetStartOfWeek(owner.StartOfWeek);
     if (owner.OneClickOnly) {

@@ -6,8 +6,10 @@
 // their dates.
 #include "krdateitemdelegate.h"
 #include "pickerwindow.h"
+#include "popupfixture.h"
 #include "testmain.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDataWidgetMapper>
 #include <QStandardItemModel>
@@ -35,6 +37,11 @@ private Q_SLOTS:
     void delegateKeepsTheModelDate_data();
     void delegateKeepsTheModelDate();
     void mapperKeepsTheModelDate();
+    void popupOpensOnTheNearestDate_data();
+    void popupOpensOnTheNearestDate();
+    void popupStaysInRange_data();
+    void popupStaysInRange();
+    void unavailableDaysCannotBePicked();
 };
 
 void tst_DateRange::initTestCase()
@@ -213,6 +220,131 @@ void tst_DateRange::mapperKeepsTheModelDate()
     QCOMPARE(capture.messages, QStringList{QStringLiteral("4/1/2024 is out of range")});
     QCOMPARE(w.picker->Text(), QStringLiteral("3/15/2024"));
     QCOMPARE(model.data(model.index(0, 0), Qt::EditRole).toDate(), QDate(2024, 3, 15));
+}
+
+void tst_DateRange::popupOpensOnTheNearestDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("opensOn");
+    QTest::newRow("inside") << "3/12/2024" << QDate(2024, 3, 12);
+    QTest::newRow("before") << "1/1/2024" << minDate;
+    QTest::newRow("after") << "12/31/2024" << maxDate;
+    // Today (15 March) is inside.
+    QTest::newRow("empty") << "" << QDate(2024, 3, 15);
+}
+
+void tst_DateRange::popupOpensOnTheNearestDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, opensOn);
+    // GIVEN a picker that takes 10 to 20 March 2024, holding the row's text
+    PopupFixture f;
+    f.picker->SetMinDate(minDate);
+    f.picker->SetMaxDate(maxDate);
+    f.picker->SetText(text);
+    MessageCapture capture;
+    // WHEN the popup opens
+    QDate shown;
+    DateRange offered;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        shown = DateTimeToQDate(popup->Cal1->Date());
+        offered = popup->Cal1->dateRange();
+    });
+    // THEN its grid offers the picker's dates and shows the nearest of them; the box's date
+    // outside them is shown by that, not by a message
+    QCOMPARE(offered.first, minDate);
+    QCOMPARE(offered.last, maxDate);
+    QCOMPARE(shown, opensOn);
+    QCOMPARE(capture.messages, QStringList());
+    QCOMPARE(f.picker->Text(), text);
+}
+
+void tst_DateRange::popupStaysInRange_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QDate>("to");
+    // Year steps: into a year the range only partly holds, at its nearest day.
+    const QDate first(2024, 3, 10), last(2025, 9, 20);
+    QTest::newRow("previous month into the first month") << QDate(2024, 4, 5) << "month back" << first;
+    QTest::newRow("previous month past the first") << first << "month back" << first;
+    QTest::newRow("next year into the last year") << QDate(2024, 11, 1) << "year on" << last;
+    QTest::newRow("next year past the last") << QDate(2025, 2, 1) << "year on" << QDate(2025, 2, 1);
+    QTest::newRow("next month, a day in range") << QDate(2025, 8, 25) << "month on" << last;
+    QTest::newRow("left from the first day") << first << "Left" << first;
+    QTest::newRow("Home in the first month") << QDate(2024, 3, 25) << "Home" << first;
+    QTest::newRow("End in the last month") << QDate(2025, 9, 1) << "End" << last;
+    QTest::newRow("Page Down past the last") << last << "Page Down" << last;
+}
+
+void tst_DateRange::popupStaysInRange()
+{
+    QFETCH(QDate, from);
+    QFETCH(QString, how);
+    QFETCH(QDate, to);
+    // GIVEN a popup that offers 10 March 2024 to 20 September 2025
+    PopupFixture f;
+    f.picker->SetMinDate(QDate(2024, 3, 10));
+    f.picker->SetMaxDate(QDate(2025, 9, 20));
+    f.picker->setDate(from);
+    QDate shown;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        // WHEN the user moves with the buttons, the form's keys or the grid's keys
+        if (how == QLatin1String("month back"))
+            QTest::mouseClick(popup->BtnLeftM, Qt::LeftButton);
+        else if (how == QLatin1String("month on"))
+            QTest::mouseClick(popup->BtnRightM, Qt::LeftButton);
+        else if (how == QLatin1String("year on"))
+            QTest::keyClick(popup->Cal1, Qt::Key_Right, Qt::AltModifier);
+        else if (how == QLatin1String("Left"))
+            QTest::keyClick(popup->Cal1, Qt::Key_Left);
+        else if (how == QLatin1String("Home"))
+            QTest::keyClick(popup->Cal1, Qt::Key_Home);
+        else if (how == QLatin1String("End"))
+            QTest::keyClick(popup->Cal1, Qt::Key_End);
+        else
+            QTest::keyClick(popup->Cal1, Qt::Key_PageDown);
+        shown = DateTimeToQDate(popup->Cal1->Date());
+    });
+    // THEN the grid stops at the limits
+    QCOMPARE(shown, to);
+}
+
+void tst_DateRange::unavailableDaysCannotBePicked()
+{
+    // GIVEN a one-click popup that offers 10 to 20 March 2024, opened on the 15th
+    PopupFixture f;
+    f.picker->OneClickOnly = true;
+    f.picker->SetMinDate(minDate);
+    f.picker->SetMaxDate(maxDate);
+    QSignalSpy edited(f.picker, &TCustomDatePicker::dateEdited);
+    QImage painted;
+    QAccessible::State fifth, fifteenth;
+    bool stillOpen = false;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        painted = popup->Cal1->grab().toImage();
+        // Screen readers hear the days outside as unavailable.
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(popup->Cal1);
+        QAccessibleTableInterface *table = grid ? grid->tableInterface() : nullptr;
+        QVERIFY(table);
+        for (int i = 0; i < grid->childCount(); ++i) {
+            QAccessibleInterface *cell = grid->child(i);
+            if (cell && cell->text(QAccessible::Name) == QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat))
+                fifth = cell->state();
+            if (cell && cell->text(QAccessible::Name) == QLocale().toString(QDate(2024, 3, 15), QLocale::LongFormat))
+                fifteenth = cell->state();
+        }
+        // WHEN the user clicks the 5th, outside the range
+        QTest::mouseClick(popup->Cal1, Qt::LeftButton, Qt::NoModifier, popup->Cal1->dayRect(5).center());
+        stillOpen = popup->isVisible();
+        QCOMPARE(DateTimeToQDate(popup->Cal1->Date()), QDate(2024, 3, 15));
+    });
+    // THEN nothing was picked: the popup stayed open on the 15th, and nothing was written
+    QVERIFY(stillOpen);
+    QCOMPARE(edited.count(), 0);
+    QVERIFY(fifth.disabled && !fifth.selectable);
+    QVERIFY(!fifteenth.disabled && fifteenth.selectable && fifteenth.selected);
+    QVERIFY(!painted.isNull());
 }
 
 KR_TEST_MAIN(tst_DateRange)
