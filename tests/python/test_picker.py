@@ -104,6 +104,15 @@ class TestPicker(PickerTestCase):
                     field, value = field.toImage(), value.toImage()
                 self.assertEqual(field, value)
 
+    def test_published_property_without_a_declared_field_reads_through_the_meta_object(self):
+        import krdatepick
+        attribute = krdatepick._read_published('CutYear')
+        picker = TKRDatePicker()
+        picker.SetCutYear(44)
+        self.assertEqual(attribute.__get__(picker), 44)
+        with self.assertRaises(AttributeError):
+            attribute.__set__(picker, 1)
+
     def test_fields_with_a_write_method_are_read_only(self):
         picker = TKRDatePicker()
         for name, value in (('Masked', True), ('CutYear', 10), ('Separator', '-'), ('DateFormat', F.ddmmyyyy)):
