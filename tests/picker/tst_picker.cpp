@@ -108,6 +108,9 @@ void tst_Picker::defaults()
     QVERIFY(!picker.FButton->FClickToggle);
     QCOMPARE(picker.FButton->ControlStyle() & csClickEvents, TControlStyle(csClickEvents));
     QCOMPARE(picker.FButton->NumGlyphs(), 1);
+    QVERIFY(picker.MinDate.isNull() && picker.MaxDate.isNull());
+    QCOMPARE(picker.OutOfRangeText, QStringLiteral("is out of range"));
+    QVERIFY(!picker.LocaleNames && !picker.StepKeys);
 }
 
 void tst_Picker::publishedPropertiesInOrder()
@@ -120,7 +123,9 @@ void tst_Picker::publishedPropertiesInOrder()
         "DateFormat ButtonSize CutYear ButtonCursor Masked Skin FontLabels FontLabelsColor ColorCalendar SkinTrnsparent "
         "ButtonGlyph ButtonKey HideDay OneClickOnly Separator InvalidDateText BtnOkHint BtnCancelHint "
         "BtnYearLeftHint BtnYearRightHint BtnMonthLeftHint BtnMonthRightHint Month01 Month02 Month03 "
-        "Month04 Month05 Month06 Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek")
+        "Month04 Month05 Month06 Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek "
+        // Added later, after all the others, so that older forms load as they did.
+        "MinDate MaxDate OutOfRangeText LocaleNames StepKeys")
                                      .split(QLatin1Char(' '));
     QCOMPARE(own, expected);
     // Enumerations are stored by their value names.
