@@ -23,7 +23,8 @@ PUBLISHED = ('DateFormat ButtonSize CutYear ButtonCursor Masked Skin FontLabels 
              'ColorCalendar SkinTrnsparent ButtonGlyph ButtonKey HideDay OneClickOnly Separator '
              'InvalidDateText BtnOkHint BtnCancelHint BtnYearLeftHint BtnYearRightHint '
              'BtnMonthLeftHint BtnMonthRightHint Month01 Month02 Month03 Month04 Month05 Month06 '
-             'Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek').split()
+             'Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek MinDate MaxDate OutOfRangeText '
+             'LocaleNames StepKeys').split()
 
 
 def published_names():
@@ -246,6 +247,33 @@ class TestPicker(PickerTestCase):
         self.assertEqual(picker.stomonthyear('3/2024'), kr.QDateToDateTime(QDate(2024, 3, 1)))
         self.assertEqual(TCustomDatePicker.DaysInMonth(2, 2024), 29)
         self.assertEqual(self.messages.texts, [])
+
+    def test_year_first_range_and_step_keys(self):
+        # GIVEN a year-first picker limited to 2024, with step keys
+        picker = TKRDatePicker(DateFormat=F.yyyymmdd, StepKeys=True)
+        window, other = shown_window(picker)
+        picker.SetMinDate(QDate(2024, 1, 1))
+        picker.SetMaxDate(QDate(2024, 12, 31))
+        self.assertEqual((picker.MinDate, picker.MaxDate), (QDate(2024, 1, 1), QDate(2024, 12, 31)))
+        with self.assertRaises(AttributeError):
+            picker.MinDate = QDate(2000, 1, 1)
+        # WHEN dates are written THEN year first, and one outside the range is refused with the message
+        picker.setDate(QDate(2024, 3, 5))
+        self.assertEqual(picker.text(), '2024/03/05')
+        picker.setDate(QDate(2025, 1, 1))
+        self.assertEqual(self.messages.texts, ['2025-01-01 is out of range'])
+        self.assertEqual(picker.text(), '')
+        # WHEN the user steps the day with the Up key THEN the date moves by one
+        picker.setDate(QDate(2024, 3, 5))
+        picker.setCursorPosition(len(picker.text()))
+        QTest.keyClick(picker, Qt.Key.Key_Up)
+        self.assertEqual(picker.date(), QDate(2024, 3, 6))
+        # AND a MinDate after MaxDate is refused
+        picker.SetMinDate(QDate(2025, 1, 1))
+        self.assertEqual(picker.MinDate, QDate(2024, 1, 1))
+        picker.resetMaxDate()
+        self.assertFalse(picker.MaxDate.isValid())
+        window.close()
 
     def test_signals_reach_python_slots(self):
         # GIVEN a picker in a window, its signals connected to slots and spies

@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 from PyQt6 import uic
-from PyQt6.QtCore import QLibraryInfo
+from PyQt6.QtCore import QDate, QLibraryInfo
 from PyQt6.QtGui import QColor, QImage
 from PyQt6.QtWidgets import QWidget
 
@@ -50,13 +50,16 @@ EXPECTED = {
         'EditMask': '!99.9999;1;_',
     },
     'Plain': {'DateFormat': F.mmddyyyy, 'Masked': False, 'Separator': '/', 'EditMask': '', 'maxLength': 10},
+    'YearFirst': {'DateFormat': F.yyyymmdd, 'Masked': True, 'Separator': '-', 'MinDate': QDate(2000, 1, 1),
+                  'MaxDate': QDate(2030, 12, 31), 'OutOfRangeText': 'fuera de plazo', 'LocaleNames': True,
+                  'StepKeys': True, 'EditMask': '!9999-99-99;1;_'},
     'MonthYear': {'DateFormat': F.ddmmyyyy, 'ButtonSize': B.Normal, 'Masked': True, 'HideDay': True,
                   'EditMask': '!99/9999;1;_'},
     'Dashed': {'Masked': True, 'HideDay': True, 'Separator': '-', 'EditMask': '!99-9999;1;_'},
     'HideDayFirst': {'Masked': True, 'HideDay': True, 'EditMask': '!99/9999;1;_'},
 }
 EXPECTED_BY_FORM = {
-    EVERY_UI: {'Every': {}, 'Plain': {'maxLength': 9}},
+    EVERY_UI: {'Every': {}, 'Plain': {'maxLength': 9}, 'YearFirst': {}},
     STORED_UI: {'MonthYear': {'CutYear': 65535, 'ButtonKey': K.Ctrl_F4, 'Month01': 'Jan', 'StartOfWeek': 6},
                 'Dashed': {}},
     PICKER_FORM_UI: {'MonthYear': {'CutYear': 50, 'ButtonKey': K.Alt_F2, 'OneClickOnly': True,
