@@ -29,6 +29,7 @@ EVERY_UI = os.path.join(FORMS_DIR, 'every.ui')
 STORED_UI = os.path.join(SOURCE_DIR, 'tests', 'picker', 'stored.ui')
 PICKER_FORM_UI = os.path.join(SOURCE_DIR, 'tests', 'packages', 'pickerform.ui')
 FORMS = (EVERY_UI, STORED_UI, PICKER_FORM_UI)
+SEPARATOR_UI = os.path.join(FORMS_DIR, 'separator.ui')
 PUBLISHED = [TKRDatePicker.staticMetaObject.property(i).name() for i in range(
     TKRDatePicker.staticMetaObject.propertyOffset(), TKRDatePicker.staticMetaObject.propertyCount())]
 
@@ -243,6 +244,33 @@ class TestUic(PickerTestCase):
                             code = generated.read()
                         self.assertIn('from krdatepick import TKRDatePicker', code)
                         self.check_form(self.build(code, path, directory), path)
+
+    def test_pyuic6_without_the_support_reports_the_lost_character(self):
+        # Plain pyuic6 (no plugin, krdatepick not imported while compiling) turns a stored
+        # character into white space; the form then says so when it runs.
+        from PyQt6.uic import objcreator
+        if any(os.path.exists(os.path.join(folder, 'krdatepick.py')) for folder in objcreator.widgetPluginPath):
+            self.skipTest("krdatepick's uic plugin is installed into PyQt6: there is no plain pyuic6 here")
+        with tempfile.TemporaryDirectory() as directory:
+            out = os.path.join(directory, 'ui_separator.py')
+            run_python(['-m', 'PyQt6.uic.pyuic', SEPARATOR_UI, '-o', out])
+            script = ('import sys\n'
+                      'from PyQt6.QtWidgets import QApplication, QWidget\n'
+                      'app = QApplication([])\n'
+                      'sys.path.insert(0, sys.argv[1])\n'
+                      'import ui_separator\n'
+                      'form = QWidget()\n'
+                      'ui = ui_separator.Ui_SeparatorForm()\n'
+                      'ui.setupUi(form)\n'
+                      'print(ui.Dashed.Separator)\n')
+            result = subprocess.run([sys.executable, '-c', script, directory], capture_output=True, text=True,
+                                    timeout=60)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stdout.strip(), '/')
+            self.assertIn('compile forms with python3 -m krdatepick.pyuic', result.stderr)
+        # With the support the same form keeps its character.
+        form = self.compile(SEPARATOR_UI, None)
+        self.assertEqual(form.findChild(TKRDatePicker, 'Dashed').Separator, '-')
 
 
 if __name__ == '__main__':
