@@ -160,6 +160,17 @@ void tst_Picker::storedPropertiesApplyThroughWriteMethods()
     QCOMPARE(ui.Dashed->EditMask(), QStringLiteral("!99-9999;1;_"));
     QCOMPARE(ui.Dashed->displayText(), QStringLiteral("__-____"));
     QCOMPARE(ui.Dashed->Text(), QStringLiteral("  -    "));
+    // The properties published later load the same way, after all the others.
+    QCOMPARE(ui.Limited->DateFormat, TCustomDatePicker::yyyymmdd);
+    QCOMPARE(ui.Limited->EditMask(), QStringLiteral("!9999-99-99;1;_"));
+    QCOMPARE(ui.Limited->MinDate, QDate(2024, 1, 1));
+    QCOMPARE(ui.Limited->MaxDate, QDate(2024, 12, 31));
+    QCOMPARE(ui.Limited->OutOfRangeText, QStringLiteral("is not this year"));
+    QVERIFY(ui.Limited->LocaleNames && ui.Limited->StepKeys);
+    MessageCapture capture;
+    ui.Limited->SetText(QStringLiteral("20250101"));
+    QCOMPARE(ui.Limited->GetDate(), 0.0);
+    QCOMPARE(capture.messages, QStringList{QStringLiteral("2025-01-01 is not this year")});
 
     // QUiLoader applies the same file the same way.
     const auto loaded = loadUi(pickerUi(QStringLiteral(
