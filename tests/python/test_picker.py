@@ -8,8 +8,8 @@ import sys
 import unittest
 import weakref
 
-from PyQt6.QtCore import QDate, QObject, QPoint, QSize, Qt, pyqtSlot
-from PyQt6.QtGui import QColor, QFont, QPixmap
+from PyQt6.QtCore import QDate, QEvent, QEventLoop, QObject, QPoint, QSize, Qt, QTimer, pyqtSlot
+from PyQt6.QtGui import QColor, QFont, QKeyEvent, QPixmap
 from PyQt6.QtTest import QSignalSpy, QTest
 from PyQt6.QtWidgets import QAbstractButton, QApplication, QLineEdit, QMessageBox, QWidget
 
@@ -341,6 +341,20 @@ class TestPicker(PickerTestCase):
         # AND stodate reports through it as well
         self.assertEqual(picker.stodate('13/13/2024'), 0)
         self.assertEqual(self.messages.texts[-1], '13/13/2024 is not a valid date')
+        window.close()
+
+    def test_handler_called_from_the_event_loop(self):
+        # The event loop runs without the GIL (PyQt releases it in exec()): a key event it
+        # delivers leads to the handler, which takes the GIL itself.
+        picker = TKRDatePicker()
+        window, other = shown_window(picker)
+        QTest.keyClicks(picker, '2/30/2024')
+        loop = QEventLoop()
+        QApplication.postEvent(picker, QKeyEvent(QEvent.Type.KeyPress, Qt.Key.Key_Return, Qt.KeyboardModifier.NoModifier))
+        QTimer.singleShot(100, loop.quit)
+        loop.exec()
+        self.assertEqual(self.messages.texts, ['2/30/2024 is not a valid date'])
+        self.assertEqual(picker.text(), '')
         window.close()
 
     def test_set_message_handler_returns_the_one_it_replaces(self):
