@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krtcalendar.h"
 
-#include "kraccessible.h"
+#include "krtcalendaraccessible.h"
 #include "krgraphics.h"
 #include "krqtcompat.h"
 
@@ -221,8 +221,9 @@ TCalendar::TCalendar(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent, m_color.alpha() == 255);
+    // Before the first accessibility event: Qt keeps the interface it makes for that one.
+    installCalendarAccessibility();
     setAccessibleName(tr("Calendar"));
-    installAccessibility();
     updateAccessibleDate();
 }
 

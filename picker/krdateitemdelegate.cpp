@@ -6,12 +6,17 @@
 
 #include <QDateTime>
 #include <QMetaProperty>
+#include <QPointer>
 
 namespace kr {
 
 namespace {
 // ISO 8601 dates are ten characters; what follows (" 12:00:00", "T12:00") is kept as it was.
 constexpr int isoDateLength = 10;
+// The editor's text as the model's value put it there: an editor the user left as it was
+// writes nothing back (also when the value was one the box could not take, and it stayed
+// empty after the message).
+const char *const startText = "_kr_startText";
 
 bool isText(const QVariant &value)
 {
@@ -104,13 +109,17 @@ void DateItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
     picker->setCorrectionMode(TCustomDatePicker::CorrectToPreviousValue);
     const QVariant value = index.data(Qt::EditRole);
     const QDate date = dateOf(value);
+    const QPointer<TCustomDatePicker> alive(picker);
     if (date.isValid() || !isText(value) || value.toString().trimmed().isEmpty()) {
+        // A date outside the picker's limits gets the message here.
         picker->setDate(date);
-        return;
+    } else {
+        // Text that is no ISO date: shown as it is, for the picker to read when the user
+        // commits it (and to report, when it names no date).
+        picker->SetText(value.toString());
     }
-    // Text that is no ISO date: shown as it is, for the picker to read when the user
-    // commits it (and to report, when it names no date).
-    picker->SetText(value.toString());
+    if (alive)
+        picker->setProperty(startText, picker->Text());
 }
 
 void DateItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
@@ -122,9 +131,10 @@ void DateItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
     }
     const QVariant current = index.data(Qt::EditRole);
     const QDate date = picker->date();
-    // An unchanged date is not written: the model keeps its value as it was, also text
-    // that no date reads back as.
-    if (date == dateOf(current))
+    // An untouched editor and an unchanged date write nothing: the model keeps its value as
+    // it was, also text that no date reads back as.
+    const QVariant started = picker->property(startText);
+    if ((started.isValid() && started.toString() == picker->Text()) || date == dateOf(current))
         return;
     model->setData(index, valueLike(current, date), Qt::EditRole);
 }
