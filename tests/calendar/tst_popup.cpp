@@ -582,7 +582,7 @@ void tst_Popup::localeMonthNames()
         }
     });
     QCOMPARE(opened, 1);
-    QCOMPARE(cut, QStringList());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 KR_TEST_MAIN(tst_Popup)
