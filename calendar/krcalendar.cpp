@@ -35,20 +35,11 @@ TFKRCalendar::TFKRCalendar(QWidget *owner)
 {
     // The form asks for "MS Sans Serif" 8pt.
     registerFontSubstitutes();
+    // The form file's pictures come through its pixmap function, loadPicture: decoded once
+    // per process, and drawn at twice the size for sharper screens.
     setupUi(this);
     fixTextColor(Label1, Qt::black);
     fixTextColor(Label2, Qt::black);
-    // The form file names the pictures drawn at one device pixel per pixel; sharper
-    // screens get the variants drawn at twice the size.
-    if (qGuiApp->devicePixelRatio() > 1.0) {
-        BtnLeftY->SetGlyph(loadPicture(yearLeftGlyph));
-        BtnLeftM->SetGlyph(loadPicture(monthLeftGlyph));
-        BtnRightM->SetGlyph(loadPicture(monthRightGlyph));
-        BtnRightY->SetGlyph(loadPicture(yearRightGlyph));
-        BtnOk->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/ok.bmp")));
-        BtnCancel->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/cancel.bmp")));
-        BtnCancel2->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/smallcross.bmp")));
-    }
     connect(this, &TForm::OnShow, this, &TFKRCalendar::FormShow);
     OnClose = [this](TCloseAction &action) { FormClose(action); };
     OnKeyDown = [this](quint16 &key, TShiftState shift) { FormKeyDown(key, shift); };

@@ -6,6 +6,8 @@
 #include "krgraphics.h"
 
 #include <QPainter>
+#include <QPixmapCache>
+#include <QtMath>
 
 namespace kr {
 
@@ -54,6 +56,33 @@ void TImage::updateDrawn()
     update();
 }
 
+QPixmap TImage::stretched(bool smooth) const
+{
+    // Every popup stretches the same skin over the same size again, and stretching is
+    // costly (Qt hands larger pictures to worker threads): the stretched copy is kept in
+    // Qt's pixmap cache under everything it depends on. It is painted exactly as the
+    // picture itself would be, so the pixels are the same; only whole device pixel ratios
+    // map its pixels one to one onto the screen's, other ratios draw the picture itself.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != qFloor(ratio))
+        return QPixmap();
+    const QString key = QLatin1String("kr-stretched-") + QString::number(m_drawn.cacheKey()) + QLatin1Char('/')
+        + QString::number(width()) + QLatin1Char('x') + QString::number(height()) + QLatin1Char('@')
+        + QString::number(ratio) + (smooth ? QLatin1String("s") : QLatin1String(""));
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
+    result = QPixmap(size() * int(ratio));
+    result.setDevicePixelRatio(ratio);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.drawPixmap(rect(), m_drawn);
+    painter.end();
+    QPixmapCache::insert(key, result);
+    return result;
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
     if (m_drawn.isNull())
@@ -61,11 +90,19 @@ void TImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // A picture with fewer pixels than the screen shows is smoothed rather than drawn in
     // blocks; one made for the screen's pixel ratio keeps its sharp edges.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_drawn.devicePixelRatio() < devicePixelRatioF());
-    if (m_stretch)
-        painter.drawPixmap(rect(), m_drawn);
-    else
+    const bool smooth = m_drawn.devicePixelRatio() < devicePixelRatioF();
+    if (!m_stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         painter.drawPixmap(0, 0, m_drawn);
+        return;
+    }
+    const QPixmap picture = stretched(smooth);
+    if (!picture.isNull()) {
+        painter.drawPixmap(0, 0, picture);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.drawPixmap(rect(), m_drawn);
 }
 
 } // namespace kr

@@ -44,6 +44,8 @@ protected:
 
 private:
     void updateDrawn();
+    // The drawn picture stretched over the widget, or a null pixmap where it cannot be.
+    QPixmap stretched(bool smooth) const;
 
     QPixmap m_picture;
     // The pixmap painted: the picture itself or its masked copy, built once per change
