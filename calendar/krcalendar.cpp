@@ -67,7 +67,20 @@ void TFKRCalendar::vertitulo()
     setAccessibleName(locale().standaloneMonthName(Cal1->Month()) + QLatin1Char(' ') + QString::number(Cal1->Year()));
 }
 
-void TFKRCalendar::FormShow()
+void TFKRCalendar::setVisible(bool visible)
+{
+    // The window system's window is made as the form starts to show, before FormShow runs:
+    // given the size and place FormShow gives the form already, it is made so, and no
+    // second round with the window system moves it (which costs several round trips).
+    const bool placed = visible && !isVisible() && !testAttribute(Qt::WA_WState_Created);
+    if (placed)
+        placeForShow();
+    m_placedForShow = placed;
+    TForm::setVisible(visible);
+    m_placedForShow = false;
+}
+
+void TFKRCalendar::placeForShow()
 {
     const int clientWidth = BtnCancel->x() + BtnCancel->width() + 8;
     // The one-click layout has no OK and Cancel buttons and keeps the height it was given.
@@ -79,6 +92,14 @@ void TFKRCalendar::FormShow()
     resize(clientWidth, clientHeight);
     if (above)
         move(x(), picker.top() - 1 - height());
+}
+
+void TFKRCalendar::FormShow()
+{
+    // Placed already as the form began to show (setVisible); otherwise now.
+    if (!m_placedForShow)
+        placeForShow();
+    m_placedForShow = false;
     if (FPicker && FPicker->layoutDirection() != layoutDirection()) {
         // A window takes the application's direction, not its owner's: follow the picker.
         setLayoutDirection(FPicker->layoutDirection());
