@@ -56,16 +56,12 @@ void TImage::updateDrawn()
     update();
 }
 
-QPixmap TImage::stretched(bool smooth) const
+QPixmap TImage::stretched(bool smooth, qreal ratio) const
 {
     // Every popup stretches the same skin over the same size again, and stretching is
     // costly (Qt hands larger pictures to worker threads): the stretched copy is kept in
-    // Qt's pixmap cache under everything it depends on. It is painted exactly as the
-    // picture itself would be, so the pixels are the same; only whole device pixel ratios
-    // map its pixels one to one onto the screen's, other ratios draw the picture itself.
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != qFloor(ratio))
-        return QPixmap();
+    // Qt's pixmap cache under everything it depends on, painted exactly as the picture
+    // itself would be painted onto the screen.
     const QString key = QLatin1String("kr-stretched-") + QString::number(m_drawn.cacheKey()) + QLatin1Char('/')
         + QString::number(width()) + QLatin1Char('x') + QString::number(height()) + QLatin1Char('@')
         + QString::number(ratio) + (smooth ? QLatin1String("s") : QLatin1String(""));
@@ -96,9 +92,14 @@ void TImage::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, m_drawn);
         return;
     }
-    const QPixmap picture = stretched(smooth);
-    if (!picture.isNull()) {
-        painter.drawPixmap(0, 0, picture);
+    // The kept copy maps one to one onto the device's pixels where the painter only
+    // scales by a whole device pixel ratio and moves by whole pixels (the screen, a grab);
+    // anything else (a fractional ratio, a scaled rendering) gets the picture itself.
+    const QTransform device = painter.deviceTransform();
+    const qreal ratio = device.m11();
+    if (device.type() <= QTransform::TxScale && device.m22() == ratio && ratio >= 1 && ratio == qFloor(ratio)
+        && device.dx() == qFloor(device.dx()) && device.dy() == qFloor(device.dy())) {
+        painter.drawPixmap(0, 0, stretched(smooth, ratio));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
