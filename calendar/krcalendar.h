@@ -48,6 +48,7 @@ public:
 private:
     void placeForShow();
     void mirrorLayout();
+    void fitTitle();
 
     bool m_mirrored = false;
     // Set while FormShow runs inside a show that already gave the form its size and place.

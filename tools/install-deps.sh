@@ -31,6 +31,7 @@ packages=(
     qtbase5-dev qttools5-dev qttools5-dev-tools
     libgl1-mesa-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
     libbenchmark-dev valgrind libclang-rt-14-dev
+    libqt6sql6-sqlite libqt5sql5-sqlite  # the item delegate tested on a real SQLite file
     weston qt6-wayland qtwayland5 at-spi2-core python3-pyatspi dbus dbus-x11
 )
 
