@@ -94,6 +94,10 @@ QWidget *DateItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         property.write(editor, property.read(m_prototype.get()));
     }
     editor->AutoSelect = m_prototype->AutoSelect;
+    // A locale given to the prototype names its editors' months and weekdays; otherwise
+    // they take the view's, as any widget does.
+    if (m_prototype->testAttribute(Qt::WA_SetLocale))
+        editor->setLocale(m_prototype->locale());
     // As Qt's own line edit editors: a frame only where the style draws one in a cell.
     editor->setFrame(editor->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, editor));
     return editor;

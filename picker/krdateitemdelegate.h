@@ -14,8 +14,8 @@ namespace kr {
 
 /// An item delegate that edits dates with a TKRDatePicker, in item views and for a
 /// QDataWidgetMapper. Its editors are set up like its prototype() picker, whose published
-/// properties (DateFormat, Masked, Separator, HideDay, CutYear, OneClickOnly, ...) each new
-/// editor copies.
+/// properties (DateFormat, Masked, Separator, HideDay, CutYear, OneClickOnly, ...), and the
+/// locale when one was set on it, each new editor copies.
 ///
 /// It reads QDate, QDateTime and ISO 8601 date text (`yyyy-MM-dd`, what SQLite keeps in a
 /// DATE column) and writes back the type it found: text stays text, a date stays a date, a

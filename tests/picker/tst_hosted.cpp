@@ -93,6 +93,18 @@ struct DateTable {
     QVariant stored(int row) const { return model.data(model.index(row, 0), Qt::EditRole); }
 };
 
+// Opens the picker's popup with its button and runs \a step in it; cancels it after.
+void withPopupOf(TKRDatePicker *picker, const std::function<void(TFKRCalendar *)> &step)
+{
+    ModalDriver driver([&](QWidget *modal) {
+        if (auto *popup = qobject_cast<TFKRCalendar *>(modal)) {
+            step(popup);
+            QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+        }
+    });
+    clickButton(picker);
+}
+
 // Types over the whole box: "" clears it.
 void typeOver(TKRDatePicker *picker, const QString &text)
 {
@@ -128,6 +140,8 @@ private Q_SLOTS:
     void delegateKeepsTheValueKind_data();
     void delegateKeepsTheValueKind();
     void delegateCopiesThePrototype();
+    void delegateEditorsStepAndName_data();
+    void delegateEditorsStepAndName();
     void sqliteTable();
 };
 
@@ -494,6 +508,54 @@ void tst_Hosted::delegateCopiesThePrototype()
     // AND month-year mode shows month and year
     prototype->SetHideDay(true);
     QCOMPARE(table.dates.displayText(table.stored(1), QLocale::c()), QStringLiteral("12.1999"));
+}
+
+void tst_Hosted::delegateEditorsStepAndName_data()
+{
+    QTest::addColumn<bool>("stepKeys");
+    QTest::addColumn<QDate>("stored");
+    // Without StepKeys, Up goes on to the view, which ends the edit and moves a row up.
+    QTest::newRow("StepKeys") << true << QDate(2024, 3, 16);
+    QTest::newRow("without") << false << QDate(2024, 3, 15);
+}
+
+void tst_Hosted::delegateEditorsStepAndName()
+{
+    QFETCH(bool, stepKeys);
+    QFETCH(QDate, stored);
+    // GIVEN a table whose editors write year first, step with the keys, name months as the
+    // locale does and take March 2024 only
+    DateTable table(Delegate::DateItem, {QDate(2024, 3, 1), QDate(2024, 3, 15)});
+    TKRDatePicker *prototype = table.dates.prototype();
+    prototype->SetDateFormat(TCustomDatePicker::yyyymmdd);
+    prototype->SetSep(QLatin1Char('-'));
+    prototype->StepKeys = stepKeys;
+    prototype->LocaleNames = true;
+    prototype->setLocale(QLocale(QLocale::German));
+    prototype->SetMinDate(QDate(2024, 3, 1));
+    prototype->SetMaxDate(QDate(2024, 3, 31));
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    QCOMPARE(table.dates.displayText(table.stored(1), QLocale::c()), QStringLiteral("2024-03-15"));
+    QPointer<TKRDatePicker> editor = table.edit(1);
+    QVERIFY(editor);
+    QCOMPARE(editor->Text(), QStringLiteral("2024-03-15"));
+    // THEN the editor's popup names the month in the locale's words
+    QString title;
+    withPopupOf(editor, [&](TFKRCalendar *popup) { title = popup->Label1->text(); });
+    QCOMPARE(title, QLocale(QLocale::German).standaloneMonthName(3, QLocale::ShortFormat) + QStringLiteral("-2024"));
+    table.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.view));
+    // WHEN the user presses Up in the day and then Enter
+    if (editor) {
+        editor->setFocus();
+        editor->SetSelStart(9);
+        QTest::keyClick(editor, Qt::Key_Up);
+    }
+    if (editor)
+        QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editor);
+    // THEN the model holds the stepped date (or, without StepKeys, the one it had)
+    QCOMPARE(table.stored(1).toDate(), stored);
 }
 
 void tst_Hosted::sqliteTable()
