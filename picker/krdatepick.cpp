@@ -535,7 +535,11 @@ int TCustomDatePicker::DaysInMonth(int Month, int Year)
 
 datetext::Verdict TCustomDatePicker::verdict(const QString &text, bool monthYear) const
 {
-    return datetext::accept(text, monthYear, textFormat(*this), dateRange());
+    // Every reading of the text comes here: without limits no range is built or held to.
+    if (MinDate.isNull() && MaxDate.isNull())
+        return datetext::accept(text, monthYear, textFormat(*this), nullptr);
+    const DateRange range = dateRange();
+    return datetext::accept(text, monthYear, textFormat(*this), &range);
 }
 
 TDateTime TCustomDatePicker::stodate(const QString &S) const

@@ -208,7 +208,10 @@ public:
     void resetMinDate() { SetMinDate(QDate()); }
     void resetMaxDate() { SetMaxDate(QDate()); }
     /// Returns the dates the box takes: MinDate to MaxDate, within the years 1-9999.
-    kr::DateRange dateRange() const { return kr::DateRange::between(MinDate, MaxDate); }
+    kr::DateRange dateRange() const
+    {
+        return MinDate.isNull() && MaxDate.isNull() ? kr::DateRange() : kr::DateRange::between(MinDate, MaxDate);
+    }
 
     // --- Date text ---
     /// Returns the date a text names in DateFormat order, 0 when it names none. A text

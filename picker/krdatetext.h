@@ -92,12 +92,32 @@ struct Verdict {
     TDateTime date = 0;
     Fault fault = Fault::None;
 };
-/// Reads \a text as read() does and holds the date against \a range: in month-year mode a
-/// month is in range when one of its days is.
-Verdict accept(QStringView text, bool monthYear, const Format &format, const DateRange &range) noexcept;
+/// Returns whether month and year of \a date (day 1 of a month) lie in \a range: one of
+/// the month's days does.
+bool monthInRange(TDateTime date, const DateRange &range) noexcept;
 /// Returns whether \a date (a full date, or day 1 of a month in month-year mode) lies in
 /// \a range as accept() sees it.
-bool inRange(TDateTime date, bool monthYear, const DateRange &range) noexcept;
+inline bool inRange(TDateTime date, bool monthYear, const DateRange &range) noexcept
+{
+    if (monthYear)
+        return monthInRange(date, range);
+    // In Julian days, without a QDate: every reading of a date text holds its date against
+    // the range. (NaN compares false.)
+    const double day = date + double(EpochJulianDay);
+    return double(range.first.toJulianDay()) <= day && day < double(range.last.toJulianDay() + 1);
+}
+/// Reads \a text as read() does and holds the date against \a range: in month-year mode a
+/// month is in range when one of its days is. No range (nullptr) holds it to nothing but the
+/// years the serials hold, which reading a date already does.
+inline Verdict accept(QStringView text, bool monthYear, const Format &format, const DateRange *range) noexcept
+{
+    const Reading r = read(text, monthYear, format);
+    if (r.invalid)
+        return {0, Fault::NotADate};
+    if (range && r.date != 0 && !inRange(r.date, monthYear, *range))
+        return {0, Fault::OutOfRange};
+    return {r.date, Fault::None};
+}
 
 /// Returns the message for a refused text: the text as given, one blank, then the tail of
 /// its fault (\a notADate or \a outOfRange).

@@ -291,7 +291,11 @@ void tst_DateText::accept()
     QFETCH(QDate, last);
     QFETCH(QDate, date);
     QFETCH(int, fault);
-    const Verdict v = kr::datetext::accept(text, monthYear, format(monthFirst), DateRange::between(first, last));
+    const DateRange range = DateRange::between(first, last);
+    const Verdict v = kr::datetext::accept(text, monthYear, format(monthFirst), &range);
+    // Without a range only the reading's own faults remain.
+    const Verdict unlimited = kr::datetext::accept(text, monthYear, format(monthFirst), nullptr);
+    QCOMPARE(int(unlimited.fault), fault == int(Fault::OutOfRange) ? int(Fault::None) : fault);
     QCOMPARE(dateOf(v.date), date);
     QCOMPARE(int(v.fault), fault);
 }
