@@ -120,9 +120,11 @@ QPoint globalPosition(const QMouseEvent *event)
 #endif
 }
 
+// The dates the grid can hold: years 1 to 9999, and not 30 December 1899, whose serial is
+// the empty date's (Date() would read as no date at all).
 bool inRange(const QDate &date)
 {
-    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999 && date != QDate(1899, 12, 30);
 }
 
 QColor blend(const QColor &from, const QColor &to, qreal amount)

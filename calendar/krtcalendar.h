@@ -23,7 +23,8 @@ class TCalendarTexts;
 /// instance, because a date popup builds a new one every time it opens.
 ///
 /// A new grid shows today (kr::Date()). The date always holds a real day in the years
-/// 1 to 9999; a time of day given to SetDate is dropped.
+/// 1 to 9999, never 30 December 1899 (the serial 0, the empty date): a move, a step or a
+/// pick onto that day is refused. A time of day given to SetDate is dropped.
 class KRDATEPICK_EXPORT TCalendar : public QWidget
 {
     Q_OBJECT

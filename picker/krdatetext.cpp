@@ -75,25 +75,34 @@ int yearOf(int value, int length, quint16 cutYear) noexcept
 }
 
 namespace {
-Reading fullDate(const DigitGroups &g, bool dayFirst, quint16 cutYear)
+// The calendar day a full date's groups name: month and day in the date order, the year by
+// the year table. False when the month or the day group is empty: the text names nothing.
+bool dayParts(const DigitGroups &g, bool dayFirst, quint16 cutYear, int &year, int &month, int &day)
 {
     const int m = dayFirst ? 1 : 0;
     const int d = 1 - m;
-    Reading r;
     if (g.length[m] == 0 || g.length[d] == 0)
-        return r;
-    // Month and day must form a day of that year's calendar; the year 0, which the day
-    // and month test lets through, names no date either.
-    r.invalid = !TryEncodeDate(yearOf(g.value[2], g.length[2], cutYear), g.value[m], g.value[d], r.date);
-    if (r.invalid)
-        r.date = 0;
-    return r;
+        return false;
+    year = yearOf(g.value[2], g.length[2], cutYear);
+    month = g.value[m];
+    day = g.value[d];
+    return true;
 }
 } // namespace
 
 Reading readDate(QStringView text, bool dayFirst, quint16 cutYear) noexcept
 {
-    return fullDate(digitGroups(text), dayFirst, cutYear);
+    Reading r;
+    int y, m, d;
+    if (!dayParts(digitGroups(text), dayFirst, cutYear, y, m, d))
+        return r;
+    // Month and day must form a day of that year's calendar; the year 0, which the day and
+    // month test lets through, names no date either. Nor does 30 December 1899: its serial
+    // is the empty date's, so the box cannot hold that day.
+    r.invalid = !TryEncodeDate(y, m, d, r.date) || r.date == 0;
+    if (r.invalid)
+        r.date = 0;
+    return r;
 }
 
 TDateTime firstOfMonth(TDateTime date) noexcept
@@ -108,14 +117,19 @@ TDateTime firstOfMonth(TDateTime date) noexcept
 Reading readMonthYear(QStringView text, bool dayFirst, quint16 cutYear) noexcept
 {
     const DigitGroups g = digitGroups(text);
-    // A full date typed into a month-year box keeps its month and year.
+    Reading r;
+    // A full date typed into a month-year box keeps its month and year, when it is a day
+    // of the calendar (30 December 1899 too: its month is one the box can hold).
     if (g.length[2] > 0) {
-        Reading r = fullDate(g, dayFirst, cutYear);
-        if (r.date != 0)
-            r.date = firstOfMonth(r.date);
+        int y, m, d;
+        if (!dayParts(g, dayFirst, cutYear, y, m, d))
+            return r;
+        TDateTime day = 0;
+        r.invalid = !TryEncodeDate(y, m, d, day) || !TryEncodeDate(y, m, 1, r.date);
+        if (r.invalid)
+            r.date = 0;
         return r;
     }
-    Reading r;
     if (g.length[0] == 0)
         return r;
     r.invalid = !TryEncodeDate(yearOf(g.value[1], g.length[1], cutYear), g.value[0], 1, r.date);

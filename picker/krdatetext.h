@@ -47,7 +47,9 @@ struct Reading {
 };
 
 /// Reads a full date: the first two groups are month and day (day and month when
-/// \a dayFirst), the third the year. Nothing when either of the first two is empty.
+/// \a dayFirst), the third the year. Nothing when either of the first two is empty. A day
+/// and month that form no day of the year's calendar, and 30 December 1899 (its serial is
+/// the empty date's: the box cannot hold it), are reported.
 Reading readDate(QStringView text, bool dayFirst, quint16 cutYear) noexcept;
 /// Reads a month and year: day 1 of the month. A text with digits in its third group is a
 /// full date and keeps its month and year; otherwise the first group is the month and the
@@ -62,6 +64,7 @@ inline Reading read(QStringView text, bool monthYear, const Format &format) noex
 
 /// Returns day 1 of the month of \a date.
 TDateTime firstOfMonth(TDateTime date) noexcept;
+
 
 /// Returns the text of a date in the format; the empty form for 0 and for any serial
 /// outside the years 1-9999. Years below 1000 are written with four digits also unpadded,

@@ -3,9 +3,10 @@
 //
 // The date text rules on any bytes, without a widget: full dates and month-year texts in
 // both date orders, any CutYear and separator, masked or not. What the rules read agrees
-// with a plain reading of them (digit buffers, the year table, the calendar of QDate);
-// every date they read, and a date of the years 1-9999 drawn from the input, is written
-// and reads back as itself (day 1 of its month for month and year).
+// with a plain reading of them (digit buffers, the year table, the calendar of QDate, the
+// empty date's day refused); every date they read, and a date of the years 1-9999 drawn
+// from the input, is written and reads back as itself (day 1 of its month for month and
+// year).
 //
 // Input: one byte of flags (1 day first, 2 masked), CutYear (2 bytes, low first), one byte
 // for the separator, three bytes for a date, then the text, read as Latin-1 and as UTF-8.
@@ -53,10 +54,9 @@ Reading reference(const QString &text, bool dayFirst, quint16 cutYear, bool mont
         default: return value[g];
         }
     };
-    const auto named = [](int year, int month, int day) {
+    const auto named = [](const QDate &date) {
         Reading r;
         // QDate knows no year 0 either.
-        const QDate date(year, month, day);
         r.invalid = !date.isValid();
         r.date = r.invalid ? 0 : QDateToDateTime(date);
         return r;
@@ -64,16 +64,20 @@ Reading reference(const QString &text, bool dayFirst, quint16 cutYear, bool mont
     if (monthYear && digits[2] == 0) {
         if (digits[0] == 0)
             return Reading();
-        return named(yearOfGroup(1), value[0], 1);
+        return named(QDate(yearOfGroup(1), value[0], 1));
     }
     const int m = dayFirst ? 1 : 0;
     const int d = 1 - m;
     if (digits[m] == 0 || digits[d] == 0)
         return Reading();
-    const int year = yearOfGroup(2);
-    Reading r = named(year, value[m], value[d]);
-    if (monthYear && r.date != 0)
-        r.date = QDateToDateTime(QDate(year, value[m], 1));
+    const QDate day(yearOfGroup(2), value[m], value[d]);
+    // Month and year: the day only has to be one of the calendar.
+    if (monthYear)
+        return day.isValid() ? named(QDate(day.year(), day.month(), 1)) : named(day);
+    // 30 December 1899 has the serial of the empty date: a day the box cannot hold.
+    Reading r = named(day);
+    if (day == QDate(1899, 12, 30))
+        r.invalid = true;
     return r;
 }
 

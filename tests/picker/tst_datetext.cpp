@@ -98,7 +98,10 @@ void tst_DateText::readDate_data()
     QTest::newRow("2005") << "2005" << none << none << false << false;
     QTest::newRow("3//4/5") << "3//4/5" << none << none << false << false;
     QTest::newRow("leading blank") << " 3/4/5" << none << none << false << false;
-    QTest::newRow("epoch is no date") << "12/30/1899" << none << none << false << true;
+    // 30 December 1899 has the empty date's serial: a day the box cannot hold.
+    QTest::newRow("epoch is reported") << "12/30/1899" << none << none << true << true;
+    QTest::newRow("epoch, day first") << "30/12/1899" << none << none << true << true;
+    QTest::newRow("day before the epoch") << "12/29/1899" << QDate(1899, 12, 29) << none << false << true;
     QTest::newRow("60 digits") << QString(60, QLatin1Char('1')) << none << none << false << false;
     QTest::newRow("year 0000") << "1/1/0000" << none << none << true << true;
     // Digits of other scripts are no date digits: each one opens a group of its own.
@@ -313,6 +316,9 @@ void tst_DateText::readMonthYear_data()
     QTest::newRow("15/3/2024 day first") << true << "15/3/2024" << QDate(2024, 3, 1) << false;
     QTest::newRow("2/30/2024 is none") << false << "2/30/2024" << QDate() << true;
     QTest::newRow("3/15/2024 day first is none") << true << "3/15/2024" << QDate() << true;
+    // The month of the empty date's day is one the box can hold.
+    QTest::newRow("12/1899") << false << "12/1899" << QDate(1899, 12, 1) << false;
+    QTest::newRow("12/30/1899") << false << "12/30/1899" << QDate(1899, 12, 1) << false;
 }
 
 void tst_DateText::readMonthYear()

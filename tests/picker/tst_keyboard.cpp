@@ -31,6 +31,8 @@ private Q_SLOTS:
     void enterSelection();
     void leavingImpossibleDate();
     void leavingEmptyBox();
+    void emptyDatesDayIsReported_data();
+    void emptyDatesDayIsReported();
     void popupIsNoFocusLoss();
     void focusEntry_data();
     void focusEntry();
@@ -209,6 +211,48 @@ void tst_Keyboard::leavingEmptyBox()
     QCOMPARE(capture.messages, QStringList());
     QCOMPARE(w.exits, 1);
     QCOMPARE(w.textAtExit, QStringLiteral("  /  /    "));
+}
+
+void tst_Keyboard::emptyDatesDayIsReported_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reported");
+    const int mm = TCustomDatePicker::mmddyyyy;
+    const int dd = TCustomDatePicker::ddmmyyyy;
+    QTest::newRow("plain, Enter") << false << mm << true << "12/30/1899" << "12/30/1899";
+    QTest::newRow("plain, focus loss") << false << mm << false << "12/30/1899" << "12/30/1899";
+    QTest::newRow("masked, Enter") << true << mm << true << "12301899" << "12/30/1899";
+    QTest::newRow("masked, focus loss") << true << mm << false << "12301899" << "12/30/1899";
+    QTest::newRow("day first, Enter") << false << dd << true << "30.12.1899" << "30.12.1899";
+    QTest::newRow("short year, Enter") << false << mm << true << "12/30/899" << "12/30/899";
+}
+
+void tst_Keyboard::emptyDatesDayIsReported()
+{
+    QFETCH(bool, masked);
+    QFETCH(int, format);
+    QFETCH(bool, enter);
+    QFETCH(QString, keys);
+    QFETCH(QString, reported);
+    // GIVEN a picker into which the user typed 30 December 1899, whose serial is the empty
+    // date's: the box cannot hold that day
+    PickerWindow w;
+    w.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    w.picker->SetMasked(masked);
+    w.picker->SetSelStart(0);
+    w.type(keys);
+    MessageCapture capture;
+    QSignalSpy edited(w.picker, &TCustomDatePicker::dateEdited);
+    // WHEN the user commits it
+    QTest::keyClick(w.picker, enter ? Qt::Key_Return : Qt::Key_Tab);
+    // THEN it is reported once, as any impossible date, and the box shows its empty form
+    QCOMPARE(capture.messages, QStringList{reported + QStringLiteral(" is not a valid date")});
+    QCOMPARE(w.picker->Text(), masked ? QStringLiteral("  /  /    ") : QString());
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.at(0).at(0).toDate(), QDate());
 }
 
 void tst_Keyboard::popupIsNoFocusLoss()
