@@ -319,6 +319,10 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Month12 = QStringLiteral("DEC");
     SetEditRect();
     connect(this, &QLineEdit::textChanged, this, [this] {
+        // A change of mode lays the text into its new form in steps; its writer reports the
+        // date it ends with.
+        if (m_changingMode)
+            return;
         if (hasFocus() && !m_writing)
             m_userEdited = true;
         syncDate();
@@ -399,9 +403,10 @@ void TCustomDatePicker::OverButton(int Value)
 void TCustomDatePicker::SetMasked(bool Value)
 {
     const bool changed = Value != Masked;
-    const TDateTime held = quietDate();
+    const datetext::Reading held = quietReading();
     Masked = Value;
-    setModeMask(modeMask(), held);
+    if (!setModeMask(modeMask(), held))
+        return;
     if (changed)
         Q_EMIT maskedChanged();
     syncDate();
@@ -454,9 +459,10 @@ void TCustomDatePicker::SetButtonKey(TButtonKey Value)
 void TCustomDatePicker::SetHideDay(bool Value)
 {
     const bool changed = Value != HideDay;
-    const TDateTime held = quietDate();
+    const datetext::Reading held = quietReading();
     HideDay = Value;
-    setModeMask(Masked ? (HideDay ? MonthYearMask() : FixedFullDateMask()) : QString(), held);
+    if (!setModeMask(Masked ? (HideDay ? MonthYearMask() : FixedFullDateMask()) : QString(), held))
+        return;
     if (changed)
         Q_EMIT hideDayChanged();
     syncDate();
@@ -468,9 +474,10 @@ void TCustomDatePicker::SetSep(QChar Value)
         return;
     if (!datetext::isSeparator(Value))
         return;
-    const TDateTime held = quietDate();
+    const datetext::Reading held = quietReading();
     Separator = Value;
-    setModeMask(modeMask(), held);
+    if (!setModeMask(modeMask(), held))
+        return;
     Q_EMIT separatorChanged();
     syncDate();
 }
@@ -482,20 +489,42 @@ QString TCustomDatePicker::modeMask() const
     return HideDay ? MonthYearMask() : FullDateMask();
 }
 
-void TCustomDatePicker::setModeMask(const QString &mask, TDateTime held)
+bool TCustomDatePicker::setModeMask(const QString &mask, const datetext::Reading &held)
 {
-    SetEditMask(mask);
-    if (held == 0)
-        return;
     // A full date laid into the month-year mask reads as another month (03/15/2024 gives
-    // 03/  15), a month-year text read as a full date as none: write the date again.
-    if (quietDate() != (HideDay ? datetext::firstOfMonth(held) : held))
-        SetDate(held);
+    // 03/  15), a month-year text read as a full date as none: the date is written again.
+    // A text that names no date must not come to name one (123/4/2024 laid into the mask
+    // reads 12/ 3/   4): it goes, as Enter would take it, with the message for an
+    // impossible date.
+    const QString text = dateText();
+    const QString laid = CompactTextIn(mask);
+    const datetext::ModeChange change
+        = datetext::modeChange(held, text, datetext::read(laid, HideDay, textFormat(*this)), laid, HideDay);
+    if (change == datetext::ModeChange::Empty && held.invalid) {
+        QPointer<TCustomDatePicker> guard(this);
+        ShowMessage(datetext::invalidDateMessage(text, InvalidDateText));
+        if (!guard)
+            return false;
+    }
+    {
+        const QScopedValueRollback<bool> changing(m_changingMode, true);
+        SetEditMask(mask);
+        if (change == datetext::ModeChange::Rewrite)
+            SetDate(held.date);
+        else if (change == datetext::ModeChange::Empty)
+            SetDate(0);
+    }
+    return true;
+}
+
+datetext::Reading TCustomDatePicker::quietReading() const
+{
+    return datetext::read(dateText(), HideDay, textFormat(*this));
 }
 
 TDateTime TCustomDatePicker::quietDate() const
 {
-    return datetext::read(dateText(), HideDay, textFormat(*this)).date;
+    return quietReading().date;
 }
 
 QString TCustomDatePicker::monthString(const QString &Value)
@@ -668,8 +697,8 @@ void TCustomDatePicker::CMExit()
 {
     holdEditingFinished(false);
     QPointer<TCustomDatePicker> guard(this);
-    if (Masked)
-        setModeMask(modeMask(), quietDate());
+    if (Masked && !setModeMask(modeMask(), quietReading()))
+        return;
     normalizeText();
     if (guard && endEditing(false))
         TCustomMaskEdit::CMExit();

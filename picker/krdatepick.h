@@ -20,6 +20,9 @@
 
 namespace kr {
 class TCalendarTexts;
+namespace datetext {
+struct Reading;
+}
 }
 
 class TCustomDatePicker;
@@ -277,13 +280,18 @@ private:
     /// The text the box names its date by: with a mask, its empty positions do not count.
     QString dateText() const;
     kr::TDateTime readDate(const QString &S) const;
+    /// What the box names in the current mode; never shows a message.
+    kr::datetext::Reading quietReading() const;
     /// The date the box names in the current mode, 0 when none; never shows a message.
     kr::TDateTime quietDate() const;
     /// The mask Masked, HideDay and Separator call for.
     QString modeMask() const;
-    /// Sets \a mask; a date \a held that the text laid into it (or read in a new mode)
-    /// would no longer name is written again.
-    void setModeMask(const QString &mask, kr::TDateTime held);
+    /// Sets \a mask for the mode just stored, the text having read \a held before: a date
+    /// the text laid into it (or read in the new mode) would no longer name is written
+    /// again; a text that names no date and would name one, or change its digits, gives way
+    /// to the empty form (with the message for an impossible date). False when the
+    /// message's receiver deleted the picker.
+    bool setModeMask(const QString &mask, const kr::datetext::Reading &held);
     /// Month names keep three characters (code points, never half a surrogate pair).
     static QString monthString(const QString &Value);
     /// Writes a text made by date2str or monthYear2str into the box.
@@ -296,6 +304,7 @@ private:
     QDate m_date;             // the date last reported by dateChanged
     bool m_userEdited = false; // the user changed the text since editing last ended
     bool m_writing = false;    // the picker itself is writing the text
+    bool m_changingMode = false; // a mode change is laying the text into its new form
     QPointer<const QValidator> m_hostValidator;
     QValidator *m_editingGate = nullptr;
 };

@@ -138,6 +138,35 @@ Reading readMonthYear(QStringView text, bool dayFirst, quint16 cutYear) noexcept
     return r;
 }
 
+ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
+                      bool monthYear) noexcept
+{
+    if (before.date != 0)
+        return after.date == (monthYear ? firstOfMonth(before.date) : before.date) ? ModeChange::Keep
+                                                                                     : ModeChange::Rewrite;
+    // No date, and none may come of it: laid into another mask its digits can move into other
+    // groups (123/4/2024 becomes 12/ 3/   4, 3 December 2004) or be cut off.
+    if (after.date != 0)
+        return ModeChange::Empty;
+    // Blanks are empty mask positions: a box that loses its mask keeps them in its text.
+    const auto digitsOf = [](QStringView text) {
+        QString kept;
+        kept.reserve(int(text.size()));
+        for (const QChar c : text) {
+            if (c != QLatin1Char(' '))
+                kept.append(c);
+        }
+        return digitGroups(kept);
+    };
+    const DigitGroups was = digitsOf(textBefore);
+    const DigitGroups is = digitsOf(textAfter);
+    for (int group = 0; group < 3; ++group) {
+        if (was.value[group] != is.value[group] || was.length[group] != is.length[group])
+            return ModeChange::Empty;
+    }
+    return ModeChange::Keep;
+}
+
 QString emptyText(bool monthYear, const Format &format)
 {
     if (!format.masked)

@@ -65,6 +65,21 @@ inline Reading read(QStringView text, bool monthYear, const Format &format) noex
 /// Returns day 1 of the month of \a date.
 TDateTime firstOfMonth(TDateTime date) noexcept;
 
+/// What a change of mode (mask, month-year mode, separator) does with the box's text.
+enum class ModeChange {
+    Keep,    ///< The text stays as the new mode lays it: it names what it named.
+    Rewrite, ///< The text names a date that the new mode would lose: the date is written again.
+    Empty,   ///< The text names no date, and the new mode would read a date in it or change its
+             ///< digits: the box takes its empty form (said with the invalid-date message when
+             ///< the text was an impossible date).
+};
+/// Returns what a change of mode does with a text that read \a before in the old mode and,
+/// laid into the new one, reads \a after there (in month-year mode when \a monthYear).
+/// \a textBefore and \a textAfter are the text's digits and separators in both modes (blanks,
+/// empty mask positions, do not count). A text that names no date never comes out naming
+/// one, nor with its digits in other groups.
+ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
+                      bool monthYear) noexcept;
 
 /// Returns the text of a date in the format; the empty form for 0 and for any serial
 /// outside the years 1-9999. Years below 1000 are written with four digits also unpadded,

@@ -223,6 +223,20 @@ QString TCustomMaskEdit::CompactText() const
     return isMasked() ? m_mask.compactText() : QLineEdit::text();
 }
 
+QString TCustomMaskEdit::CompactTextIn(const QString &mask) const
+{
+    if (mask == m_mask.mask())
+        return CompactText();
+    // As SetEditMask lays it: without a mask the text as it reads now, blanks and all.
+    if (mask.isEmpty())
+        return Text();
+    MaskEngine probe = m_mask;
+    probe.setMask(mask);
+    if (!isMasked())
+        probe.setText(Text());
+    return probe.compactText();
+}
+
 int TCustomMaskEdit::SelStart() const
 {
     return hasSelectedText() ? selectionStart() : cursorPosition();

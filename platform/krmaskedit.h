@@ -90,6 +90,9 @@ protected:
     /// Returns the text with the mask's empty positions left out (the plain text when
     /// there is no mask).
     QString CompactText() const;
+    /// Returns what CompactText() will read once SetEditMask(\a mask) has laid the text into
+    /// \a mask, changing nothing.
+    QString CompactTextIn(const QString &mask) const;
 
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void outOfRangeDatesWriteTheEmptyForm();
     void readMonthYear_data();
     void readMonthYear();
+    void modeChange_data();
+    void modeChange();
     void writeMonthYear_data();
     void writeMonthYear();
     void writtenDatesReadBack_data();
@@ -333,6 +335,43 @@ void tst_DateText::readMonthYear()
     const Reading same = read(text, true, format(dayFirst));
     QCOMPARE(same.date, r.date);
     QCOMPARE(same.invalid, r.invalid);
+}
+
+void tst_DateText::modeChange_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("wasMonthYear");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("monthYear");
+    QTest::addColumn<int>("change");
+    const int keep = int(ModeChange::Keep), rewrite = int(ModeChange::Rewrite), empty = int(ModeChange::Empty);
+    // A date is kept where the new mode reads it, written again where it would not.
+    QTest::newRow("date, new separator") << "03/15/2024" << false << "03-15-2024" << false << keep;
+    QTest::newRow("date to month-year") << "3/15/2024" << false << "3/15/2024" << true << keep;
+    QTest::newRow("date laid into month-year mask") << "03/15/2024" << false << "03/15" << true << rewrite;
+    QTest::newRow("month-year to full date") << "3/2024" << true << "3/2024" << false << rewrite;
+    // A text that names no date keeps naming none, with the digits it has.
+    QTest::newRow("impossible, new separator") << "02/30/2024" << false << "02-30-2024" << false << keep;
+    QTest::newRow("impossible, blanks kept") << "3//" << false << " 3/  /    " << false << keep;
+    QTest::newRow("impossible laid into mask") << "123/4/2024" << false << "12/3/4" << false << empty;
+    QTest::newRow("impossible cut") << "13/45/2024" << false << "13/45" << true << empty;
+    QTest::newRow("impossible read as month and year") << "5/2024" << false << "5/2024" << true << empty;
+    QTest::newRow("partial laid into mask") << "1115" << false << "11/15/" << false << empty;
+    QTest::newRow("partial to month-year") << "3//" << false << "3/" << true << empty;
+    QTest::newRow("blank") << "  /  /    " << false << "  /    " << true << keep;
+}
+
+void tst_DateText::modeChange()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, wasMonthYear);
+    QFETCH(QString, after);
+    QFETCH(bool, monthYear);
+    QFETCH(int, change);
+    const Format f = format(false);
+    const ModeChange got = kr::datetext::modeChange(read(before, wasMonthYear, f), before, read(after, monthYear, f),
+                                                    after, monthYear);
+    QCOMPARE(int(got), change);
 }
 
 void tst_DateText::writeMonthYear_data()
