@@ -7,6 +7,7 @@
 #include "testmain.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QDataWidgetMapper>
 #include <QStandardItemModel>
 
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void switchingModeKeepsTheDate();
     void switchingModeNamesNoDate_data();
     void switchingModeNamesNoDate();
+    void modeChangeMessageMayDeleteThePicker_data();
+    void modeChangeMessageMayDeleteThePicker();
     void lineEditCallsFollowTheMask_data();
     void lineEditCallsFollowTheMask();
     void mapperWritesThroughTheMask();
@@ -430,6 +433,49 @@ void tst_Typing::switchingModeNamesNoDate()
     QTest::keyClick(w.picker, Qt::Key_Return);
     QCOMPARE(capture.messages.size(), enterReports ? 1 : 0);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_Typing::modeChangeMessageMayDeleteThePicker_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Masked") << "" << "123/4/2024" << "M" << "123/4/2024 is not a valid date";
+    QTest::newRow("HideDay") << "M" << "02302024" << "H" << "02/30/2024 is not a valid date";
+}
+
+void tst_Typing::modeChangeMessageMayDeleteThePicker()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, steps);
+    QFETCH(QString, message);
+    // GIVEN a picker holding a typed text that names no date, in a window
+    PickerWindow w;
+    applySteps(w.picker, before);
+    w.picker->SetSelStart(0);
+    w.type(typed);
+    QPointer<TKRDatePicker> picker(w.picker);
+    QSignalSpy masked(w.picker, &TCustomDatePicker::maskedChanged);
+    QSignalSpy hideDay(w.picker, &TCustomDatePicker::hideDayChanged);
+    // WHEN the program changes the mode, and the host deletes the picker while the real
+    // message box is open
+    QStringList shown;
+    {
+        ModalDriver driver([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                shown << box->text();
+                delete picker.data();
+                box->accept();
+            }
+        });
+        applySteps(w.picker, steps);
+    }
+    // THEN the message was shown, and the mode change stopped with the picker
+    QCOMPARE(shown, QStringList{message});
+    QVERIFY(picker.isNull());
+    QCOMPARE(masked.count() + hideDay.count(), 0);
 }
 
 void tst_Typing::lineEditCallsFollowTheMask_data()
