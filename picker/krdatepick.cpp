@@ -506,6 +506,7 @@ bool TCustomDatePicker::setModeMask(const QString &mask, const datetext::Reading
         if (!guard)
             return false;
     }
+    const bool relaid = mask != EditMask() || change != datetext::ModeChange::Keep;
     {
         const QScopedValueRollback<bool> changing(m_changingMode, true);
         SetEditMask(mask);
@@ -514,6 +515,10 @@ bool TCustomDatePicker::setModeMask(const QString &mask, const datetext::Reading
         else if (change == datetext::ModeChange::Empty)
             SetDate(0);
     }
+    // The program's change is no edit of the user's: Escape goes back to the text as it
+    // now stands, not into the mask of the mode before.
+    if (relaid)
+        resetEscape();
     return true;
 }
 
@@ -618,6 +623,12 @@ void TCustomDatePicker::setDateText(const QString &text)
         SetText(text);
         return;
     }
+    // A masked month-year box that took a full date as it was typed holds it in the
+    // full-date mask: month and year go back into their own.
+    if (HideDay && EditMask() != MonthYearMask()) {
+        const QScopedValueRollback<bool> changing(m_changingMode, true);
+        SetEditMask(MonthYearMask());
+    }
     SetText(datetext::maskDigits(text, Separator));
 }
 
@@ -685,6 +696,28 @@ void TCustomDatePicker::KeyPress(QChar &Key)
         || code == KeyChar::Cut || (code >= u'-' && code <= u'9');
     if (!passes)
         Key = QChar();
+}
+
+bool TCustomDatePicker::takeRefusedCharacter(QChar character)
+{
+    // The month-year mask has no place for a second separator. Typed after a month and one
+    // or two digits, it begins the year of a full date (03/15/2024, a paste too): the box
+    // takes that date in the full-date mask and reads its month and year, as the plain box
+    // does, and puts them back into the month-year mask once written.
+    const ushort code = character.unicode();
+    const bool separator = character == Separator || code == u'-' || code == u'.' || code == u'/';
+    if (!separator || !Masked || !HideDay || EditMask() != MonthYearMask() || isReadOnly())
+        return false;
+    const QString typed = dateText();
+    if (!datetext::continuesAsFullDate(typed))
+        return false;
+    // The two groups as typed, each ended by a character no position of the mask takes.
+    const datetext::DigitGroups g = datetext::digitGroups(typed);
+    const QString firstTwo = datetext::padded(g.value[0], g.length[0]) + QLatin1Char('/')
+        + datetext::padded(g.value[1], g.length[1]) + QLatin1Char('/');
+    // The caret goes to the year field, after the second separator.
+    retypeInMask(FullDateMask(), firstTwo, 6);
+    return true;
 }
 
 void TCustomDatePicker::DoEnter()

@@ -258,6 +258,7 @@ public:
 protected:
     void KeyDown(quint16 &Key, kr::TShiftState Shift) override;
     void KeyPress(QChar &Key) override;
+    bool takeRefusedCharacter(QChar character) override;
     void DoEnter() override;
     void CMExit() override;
     void resizeEvent(QResizeEvent *event) override;

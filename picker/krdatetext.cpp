@@ -167,6 +167,21 @@ ModeChange modeChange(const Reading &before, QStringView textBefore, const Readi
     return ModeChange::Keep;
 }
 
+bool continuesAsFullDate(QStringView text) noexcept
+{
+    int at = 0;
+    const auto group = [&] {
+        const int start = at;
+        while (at < text.size() && isDigit(text.at(at)))
+            ++at;
+        return at - start >= 1 && at - start <= 2;
+    };
+    if (!group() || at == text.size())
+        return false;
+    ++at; // the separator between month and year
+    return group() && at == text.size();
+}
+
 QString emptyText(bool monthYear, const Format &format)
 {
     if (!format.masked)

@@ -81,6 +81,12 @@ enum class ModeChange {
 ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
                       bool monthYear) noexcept;
 
+/// Returns whether a separator typed after \a text, a month and year as typed so far
+/// (digits and separators), begins the year of a full date: the text is a group of one or
+/// two digits, a separator and a group of one or two, as the first two groups of a full
+/// date are typed (03/15 of 03/15/2024).
+bool continuesAsFullDate(QStringView text) noexcept;
+
 /// Returns the text of a date in the format; the empty form for 0 and for any serial
 /// outside the years 1-9999. Years below 1000 are written with four digits also unpadded,
 /// so that they read back as themselves.
