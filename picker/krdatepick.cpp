@@ -223,7 +223,16 @@ void TDateBtn::positionCalendarPopup(TFKRCalendar &popup, const TCustomDatePicke
     if (!kr::globalWindowPositions())
         area = QRect();
     const QRect pickerArea(owner.mapToGlobal(QPoint(0, 0)), owner.size());
-    popup.move(PopupPosition(global, popup.size(), area, pickerArea, owner.layoutDirection()));
+    const QPoint at = PopupPosition(global, popup.size(), area, pickerArea, owner.layoutDirection());
+    popup.move(at);
+    // Hung above the picker, the popup keeps one pixel row between its foot and the picker
+    // whatever height it is shown with (the one-click layout and the form's own sizing
+    // shorten it). Pushed up by the foot of the screen, it stays where the clamp put it:
+    // the picker may lie below the screen's free area, and the popup must not follow it.
+    if (at.y() + popup.height() == pickerArea.top() - 1) {
+        const int foot = pickerArea.top() - 1;
+        QObject::connect(&popup, &TForm::OnShow, &popup, [&popup, foot] { popup.move(popup.x(), foot - popup.height()); });
+    }
 }
 
 void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner, TDateTime start)

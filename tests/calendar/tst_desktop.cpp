@@ -59,6 +59,8 @@ private Q_SLOTS:
     void placementAbove();
     void popupNeverCoversItsPicker_data();
     void popupNeverCoversItsPicker();
+    void popupStaysInTheFreeArea_data();
+    void popupStaysInTheFreeArea();
     void doubleClickInOneClickPopup_data();
     void doubleClickInOneClickPopup();
     void sizesAtScreenScale();
@@ -298,6 +300,40 @@ void tst_Desktop::popupNeverCoversItsPicker()
         QCOMPARE(popupRect.right(), picker.right() + 3);
     else
         QCOMPARE(popupRect.left(), picker.left() - 3);
+}
+
+void tst_Desktop::popupStaysInTheFreeArea_data()
+{
+    QTest::addColumn<int>("belowFoot"); // how far the picker's top lies below the free area's foot
+    QTest::addColumn<bool>("oneClick");
+    QTest::addColumn<int>("direction");
+    const int ltr = Qt::LeftToRight, rtl = Qt::RightToLeft;
+    // A window partly off the screen; the button key still opens the popup.
+    QTest::newRow("picker below the foot") << 150 << false << ltr;
+    QTest::newRow("picker just below the foot") << 1 << false << ltr;
+    QTest::newRow("picker below, one click") << 150 << true << ltr;
+    QTest::newRow("picker below, right to left") << 150 << false << rtl;
+    QTest::newRow("picker across the foot") << -10 << false << ltr;
+}
+
+void tst_Desktop::popupStaysInTheFreeArea()
+{
+    QFETCH(int, belowFoot);
+    QFETCH(bool, oneClick);
+    QFETCH(int, direction);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // GIVEN a window hanging over the foot of the screen, its picker's top the given
+    // distance below the free area's foot (the picker lies at 55 in the window)
+    PopupFixture f{Qt::LayoutDirection(direction), QPoint(area.left() + 100, area.bottom() + 1 + belowFoot - 55)};
+    f.picker->OneClickOnly = oneClick;
+    // WHEN the popup opens
+    QRect popupRect;
+    withPopup(f.picker, [&](TFKRCalendar *popup) { popupRect = popup->geometry(); });
+    // THEN it lies on the free area, where the clamp under its foot puts the form's 184 rows
+    const QString where = QStringLiteral("%1,%2 %3x%4").arg(popupRect.x()).arg(popupRect.y()).arg(popupRect.width()).arg(popupRect.height());
+    QVERIFY2(area.contains(popupRect), qPrintable(where));
+    QCOMPARE(popupRect.top(), area.bottom() + 1 - 20 - 184);
+    QVERIFY(!popupRect.intersects(globalRect(f.picker)));
 }
 
 void tst_Desktop::doubleClickInOneClickPopup_data()
