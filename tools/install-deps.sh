@@ -15,6 +15,7 @@ packages=(
     libgl1-mesa-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
     libbenchmark-dev valgrind libclang-rt-14-dev
     weston qt6-wayland qtwayland5 at-spi2-core python3-pyatspi dbus dbus-x11
+    openbox  # the double-click test runs under a window manager too
 )
 
 missing=()

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void popupStaysInTheFreeArea();
     void doubleClickInOneClickPopup_data();
     void doubleClickInOneClickPopup();
+    void doubleClickOnTheButton_data();
+    void doubleClickOnTheButton();
     void sizesAtScreenScale();
     void screenshots_data();
     void screenshots();
@@ -397,6 +399,59 @@ void tst_Desktop::doubleClickInOneClickPopup()
     // AND a deliberate click on it later opens it
     kr::test::clickButton(second);
     QCOMPARE(opened, opensSecondPopup ? 3 : 2);
+}
+
+void tst_Desktop::doubleClickOnTheButton_data()
+{
+    QTest::addColumn<QPoint>("secondPressOffset"); // from the first press, on the screen
+    QTest::addColumn<int>("secondPressAfter"); // ms after the first press
+    QTest::addColumn<bool>("staysOpen");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("rest of the double click") << QPoint(0, 0) << interval / 2 << true;
+    QTest::newRow("quick click elsewhere") << QPoint(-60, -30) << interval / 2 << false;
+    QTest::newRow("slow second click on the button") << QPoint(0, 0) << interval + 50 << false;
+}
+
+void tst_Desktop::doubleClickOnTheButton()
+{
+    QFETCH(QPoint, secondPressOffset);
+    QFETCH(int, secondPressAfter);
+    QFETCH(bool, staysOpen);
+    // GIVEN a picker whose button the user clicks
+    PopupFixture f;
+    const QPoint firstPress = f.picker->mapToGlobal(buttonCentre(f.picker));
+    const ulong pressed = 500000;
+    int opened = 0;
+    bool openAfterSecondClick = false;
+    ModalDriver driver([&](QWidget *modal) {
+        auto *popup = qobject_cast<TFKRCalendar *>(modal);
+        if (!popup)
+            return;
+        ++opened;
+        // WHEN a second click follows while the popup is open: it lands outside the
+        // popup, which holds the mouse (a double click sends a double-click event after
+        // its second press)
+        const QPoint at = firstPress + secondPressOffset;
+        const ulong second = pressed + ulong(secondPressAfter);
+        sendMouseAtScreen(popup, QEvent::MouseButtonPress, at, second);
+        if (popup->isVisible() && staysOpen)
+            sendMouseAtScreen(popup, QEvent::MouseButtonDblClick, at, second);
+        if (popup->isVisible())
+            sendMouseAtScreen(popup, QEvent::MouseButtonRelease, at, second + 50);
+        // THEN the rest of a double click leaves it open; any other click outside closes it
+        openAfterSecondClick = popup->isVisible();
+        if (popup->isVisible())
+            QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    sendMouse(f.picker, QEvent::MouseButtonPress, buttonCentre(f.picker), pressed);
+    sendMouse(f.picker, QEvent::MouseButtonRelease, buttonCentre(f.picker), pressed + 50);
+    QCOMPARE(opened, 1);
+    QCOMPARE(openAfterSecondClick, staysOpen);
+    // AND a click of its own later opens it again
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    kr::test::clickButton(f.picker);
+    QCOMPARE(opened, 2);
 }
 
 void tst_Desktop::sizesAtScreenScale()
