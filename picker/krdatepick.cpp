@@ -507,8 +507,9 @@ bool TCustomDatePicker::setModeMask(const QString &mask, const datetext::Reading
     // impossible date.
     const QString text = dateText();
     const QString laid = CompactTextIn(mask);
-    const datetext::ModeChange change
-        = datetext::modeChange(held, text, datetext::read(laid, HideDay, textFormat(*this)), laid, HideDay);
+    // Without a mask the box reads its text as it stands, empty positions turned blanks.
+    const datetext::Reading after = datetext::read(mask.isEmpty() ? Text() : laid, HideDay, textFormat(*this));
+    const datetext::ModeChange change = datetext::modeChange(held, text, after, laid, HideDay);
     if (change == datetext::ModeChange::Empty && held.invalid) {
         QPointer<TCustomDatePicker> guard(this);
         ShowMessage(datetext::invalidDateMessage(text, InvalidDateText));
@@ -713,9 +714,11 @@ bool TCustomDatePicker::takeRefusedCharacter(QChar character)
     // or two digits, it begins the year of a full date (03/15/2024, a paste too): the box
     // takes that date in the full-date mask and reads its month and year, as the plain box
     // does, and puts them back into the month-year mask once written.
-    const ushort code = character.unicode();
-    const bool separator = character == Separator || code == u'-' || code == u'.' || code == u'/';
-    if (!separator || !Masked || !HideDay || EditMask() != MonthYearMask() || isReadOnly())
+    // The separator is the one the mask takes between month and year (as written or as it
+    // shows there).
+    if (!Masked || !HideDay || EditMask() != MonthYearMask() || isReadOnly())
+        return false;
+    if (character != Separator && character != displayText().at(2))
         return false;
     const QString typed = dateText();
     if (!datetext::continuesAsFullDate(typed))

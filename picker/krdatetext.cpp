@@ -138,6 +138,29 @@ Reading readMonthYear(QStringView text, bool dayFirst, quint16 cutYear) noexcept
     return r;
 }
 
+namespace {
+// All the digit groups of two texts, each digit as written, are the same; groups without a
+// digit after the last one with digits do not count (12 and 12/  /    hold the same).
+bool sameDigitGroups(QStringView a, QStringView b) noexcept
+{
+    const auto trimmed = [](QStringView text) {
+        qsizetype end = text.size();
+        while (end > 0 && !isDigit(text.at(end - 1)))
+            --end;
+        return text.left(end);
+    };
+    const QStringView x = trimmed(a), y = trimmed(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        // Digits as written; any two characters that are no digits end a group alike.
+        if (isDigit(x.at(i)) != isDigit(y.at(i)) || (isDigit(x.at(i)) && x.at(i) != y.at(i)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
                       bool monthYear) noexcept
 {
@@ -148,23 +171,7 @@ ModeChange modeChange(const Reading &before, QStringView textBefore, const Readi
     // groups (123/4/2024 becomes 12/ 3/   4, 3 December 2004) or be cut off.
     if (after.date != 0)
         return ModeChange::Empty;
-    // Blanks are empty mask positions: a box that loses its mask keeps them in its text.
-    const auto digitsOf = [](QStringView text) {
-        QString kept;
-        kept.reserve(int(text.size()));
-        for (const QChar c : text) {
-            if (c != QLatin1Char(' '))
-                kept.append(c);
-        }
-        return digitGroups(kept);
-    };
-    const DigitGroups was = digitsOf(textBefore);
-    const DigitGroups is = digitsOf(textAfter);
-    for (int group = 0; group < 3; ++group) {
-        if (was.value[group] != is.value[group] || was.length[group] != is.length[group])
-            return ModeChange::Empty;
-    }
-    return ModeChange::Keep;
+    return sameDigitGroups(textBefore, textAfter) ? ModeChange::Keep : ModeChange::Empty;
 }
 
 bool continuesAsFullDate(QStringView text) noexcept

@@ -75,9 +75,9 @@ enum class ModeChange {
 };
 /// Returns what a change of mode does with a text that read \a before in the old mode and,
 /// laid into the new one, reads \a after there (in month-year mode when \a monthYear).
-/// \a textBefore and \a textAfter are the text's digits and separators in both modes (blanks,
-/// empty mask positions, do not count). A text that names no date never comes out naming
-/// one, nor with its digits in other groups.
+/// \a textBefore and \a textAfter are the text's digits and separators in both modes, empty
+/// mask positions left out. A text that names no date never comes out naming one, nor with
+/// its digits in other groups.
 ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
                       bool monthYear) noexcept;
 

@@ -225,11 +225,8 @@ QString TCustomMaskEdit::CompactText() const
 
 QString TCustomMaskEdit::CompactTextIn(const QString &mask) const
 {
-    if (mask == m_mask.mask())
+    if (mask == m_mask.mask() || mask.isEmpty())
         return CompactText();
-    // As SetEditMask lays it: without a mask the text as it reads now, blanks and all.
-    if (mask.isEmpty())
-        return Text();
     MaskEngine probe = m_mask;
     probe.setMask(mask);
     if (!isMasked())

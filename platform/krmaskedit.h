@@ -90,8 +90,9 @@ protected:
     /// Returns the text with the mask's empty positions left out (the plain text when
     /// there is no mask).
     QString CompactText() const;
-    /// Returns what CompactText() will read once SetEditMask(\a mask) has laid the text into
-    /// \a mask, changing nothing.
+    /// Returns the digits and separators of the text once SetEditMask(\a mask) has laid it
+    /// into \a mask, empty positions left out, changing nothing. Without a mask they are
+    /// the ones there now (the text itself keeps its empty positions as blanks).
     QString CompactTextIn(const QString &mask) const;
     /// Called with a character the mask refused as the user typed it (a paste included);
     /// returns whether the subclass took it. Default: not taken, the box beeps.

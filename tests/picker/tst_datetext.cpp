@@ -352,11 +352,13 @@ void tst_DateText::modeChange_data()
     QTest::newRow("month-year to full date") << "3/2024" << true << "3/2024" << false << rewrite;
     // A text that names no date keeps naming none, with the digits it has.
     QTest::newRow("impossible, new separator") << "02/30/2024" << false << "02-30-2024" << false << keep;
-    QTest::newRow("impossible, blanks kept") << "3//" << false << " 3/  /    " << false << keep;
+    QTest::newRow("impossible, mask removed") << "02/30/2024" << false << "02/30/2024" << false << keep;
     QTest::newRow("impossible laid into mask") << "123/4/2024" << false << "12/3/4" << false << empty;
     QTest::newRow("impossible cut") << "13/45/2024" << false << "13/45" << true << empty;
     QTest::newRow("impossible read as month and year") << "5/2024" << false << "5/2024" << true << empty;
     QTest::newRow("partial laid into mask") << "1115" << false << "11/15/" << false << empty;
+    QTest::newRow("digit past the fourth cut") << "2/30/20245" << false << "2/30/2024" << false << empty;
+    QTest::newRow("blank group dropped") << "15-88- 226" << true << "15-88" << true << empty;
     QTest::newRow("partial to month-year") << "3//" << false << "3/" << true << empty;
     QTest::newRow("blank") << "  /  /    " << false << "  /    " << true << keep;
 }
