@@ -281,6 +281,10 @@ void TDateBtn::applyCalendarResult(TCustomDatePicker &owner, QString text)
 TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     : TCustomMaskEdit(parent)
 {
+    // Before anything that announces a change to screen readers: Qt keeps the interface it
+    // builds for the first announcement, and without the picker's factory that is the plain
+    // line edit's (whose text runs hold no character).
+    installPickerAccessibility();
     resize(100, 21);
     CutYear = 30;
     Separator = QLatin1Char('/');
@@ -289,7 +293,6 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Skin = defaultSkin();
     setMaxLength(10);
 
-    installPickerAccessibility();
     FButton = new TDateBtn(this);
     FButton->setVisible(true);
     // The button's cursor shows as the pointer moves over it.

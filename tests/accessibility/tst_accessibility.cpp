@@ -16,7 +16,9 @@
 #include <QAccessible>
 #include <QtTest>
 #ifdef KR_HAVE_DBUS
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusObjectPath>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -118,9 +120,8 @@ void withPopup(PickerWindow &w, const std::function<void(TFKRCalendar *)> &step)
 class AtSpiText
 {
 public:
-    explicit AtSpiText(QObject *widget)
-        : m_path(QStringLiteral("/org/a11y/atspi/accessible/")
-                 + QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(widget))))
+    // The widget is found on the bus by its accessible name, which must be unique.
+    explicit AtSpiText(const QString &name)
     {
         // Where the accessibility bus is, and the name the bridge goes by on it.
         const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
@@ -130,27 +131,32 @@ public:
         if (address.isEmpty())
             return;
         m_bus = QDBusConnection::connectToBus(address, QStringLiteral("kr-atspi-reader"));
-        // The bridge is the other connection this process holds on that bus.
+        // The bridge is another connection this process holds on that bus: the one that
+        // serves the widget.
         const QDBusMessage names = m_bus.call(QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
         const QStringList all = names.arguments().value(0).toStringList();
-        for (const QString &name : all) {
-            if (!name.startsWith(QLatin1Char(':')) || name == m_bus.baseService())
+        for (const QString &service : all) {
+            if (!service.startsWith(QLatin1Char(':')) || service == m_bus.baseService())
                 continue;
             QDBusMessage pid = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                 QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
                 QStringLiteral("GetConnectionUnixProcessID"));
-            pid.setArguments({name});
-            if (m_bus.call(pid).arguments().value(0).toLongLong() == QCoreApplication::applicationPid())
-                m_service = name;
+            pid.setArguments({service});
+            if (m_bus.call(pid).arguments().value(0).toLongLong() != QCoreApplication::applicationPid())
+                continue;
+            m_service = service;
+            m_path = find(QStringLiteral("/org/a11y/atspi/accessible/root"), name, 0);
+            if (!m_path.isEmpty())
+                return;
         }
     }
     ~AtSpiText() { QDBusConnection::disconnectFromBus(QStringLiteral("kr-atspi-reader")); }
     AtSpiText(const AtSpiText &) = delete;
     AtSpiText &operator=(const AtSpiText &) = delete;
 
-    bool isConnected() const { return m_bus.isConnected() && !m_service.isEmpty(); }
+    bool isConnected() const { return m_bus.isConnected() && !m_service.isEmpty() && !m_path.isEmpty(); }
 
     int characterCount()
     {
@@ -165,11 +171,46 @@ public:
     }
 
 private:
-    // Calls a method of the picker's object and waits for the answer while this program,
-    // which serves it, goes on running its event loop.
+    // The path of the object named \a name below \a path, walking the tree as a screen
+    // reader does; empty if there is none.
+    QString find(const QString &path, const QString &name, int depth)
+    {
+        if (depth > 4)
+            return QString();
+        const QDBusMessage named = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                        {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
+        if (named.arguments().value(0).value<QDBusVariant>().variant().toString() == name)
+            return path;
+        const QDBusMessage children = call(path, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"), {});
+        const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
+        QStringList paths;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString service;
+            QDBusObjectPath child;
+            list.beginStructure();
+            list >> service >> child;
+            list.endStructure();
+            paths << child.path();
+        }
+        list.endArray();
+        for (const QString &child : qAsConst(paths)) {
+            const QString found = find(child, name, depth + 1);
+            if (!found.isEmpty())
+                return found;
+        }
+        return QString();
+    }
+
     QDBusMessage call(const QString &interface, const QString &method, const QVariantList &arguments)
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(m_service, m_path, interface, method);
+        return call(m_path, interface, method, arguments);
+    }
+    // Calls a method of an object of this program and waits for the answer while the
+    // program, which serves it, goes on running its event loop.
+    QDBusMessage call(const QString &path, const QString &interface, const QString &method, const QVariantList &arguments)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(m_service, path, interface, method);
         message.setArguments(arguments);
         QDBusPendingCallWatcher watcher(m_bus.asyncCall(message, 20000));
         if (!QTest::qWaitFor([&watcher] { return watcher.isFinished(); }, 20000))
@@ -192,6 +233,7 @@ class tst_Accessibility : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void firstPickerIsReadAsAPicker(); // first: no picker may exist before it
     void buttonsAreNamedByTheirHints_data();
     void buttonsAreNamedByTheirHints();
     void smallCrossIsNamed();
@@ -221,6 +263,23 @@ void tst_Accessibility::initTestCase()
 void tst_Accessibility::cleanupTestCase()
 {
     setTodayProvider({});
+}
+
+void tst_Accessibility::firstPickerIsReadAsAPicker()
+{
+    // GIVEN the first picker the program makes (Qt keeps the interface it builds for an
+    // object's first announcement, and a line edit announces its text while it is built)
+    PickerWindow w;
+    w.picker->SetText(QStringLiteral("7/4/2025"));
+    // THEN a screen reader meets a picker: its button as its child, its text in one run
+    QAccessibleInterface *iface = accessibleOf(w.picker);
+    QVERIFY(iface);
+    QVERIFY(iface->childCount() >= 1);
+    QCOMPARE(iface->child(0)->role(), QAccessible::PushButton);
+    int start = -1, end = -1;
+    iface->textInterface()->attributes(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 8);
 }
 
 void tst_Accessibility::buttonsAreNamedByTheirHints_data()
@@ -667,8 +726,15 @@ void tst_Accessibility::textRunsHoldEveryCharacter()
     // AND so it is read over the accessibility bus, offset by offset
     if (!QAccessible::isActive())
         QSKIP("the accessibility bus is read only with a live bridge: tst_accessibility_live runs this");
-    AtSpiText bus(w.picker);
-    QVERIFY2(bus.isConnected(), "no connection to the accessibility bus");
+    w.picker->setAccessibleName(QStringLiteral("read run by run"));
+    AtSpiText bus(w.picker->accessibleName());
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5's bridge lists no object of this program on the bus here (nor the popup probe's:
+    // atspi_popup runs on Qt 6 only); its interface checks above still hold.
+    if (!bus.isConnected())
+        QSKIP("Qt 5's AT-SPI bridge serves no object on the accessibility bus here");
+#endif
+    QVERIFY2(bus.isConnected(), "the picker is not on the accessibility bus");
     QCOMPARE(bus.characterCount(), count);
     for (int offset = 0; offset < count; ++offset) {
         const QDBusMessage reply = bus.attributeRun(offset);
