@@ -171,9 +171,13 @@ void checkTypedFullDate(TKRDatePicker *p, TDateTime date, bool padded, bool impo
     const auto group = [padded](int value) { return padded ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value); };
     // The mask takes its own separator; the plain box takes '/' among others.
     const QChar sep = p->Masked ? p->Separator : QChar(u'/');
-    const bool dayFirst = p->DateFormat == TCustomDatePicker::ddmmyyyy;
-    const QString keys = (dayFirst ? group(d) : group(m)) + sep + (dayFirst ? group(m) : group(d)) + sep
-        + QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
+    const QString year = QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
+    QString keys;
+    switch (p->DateFormat) {
+    case TCustomDatePicker::ddmmyyyy: keys = group(d) + sep + group(m) + sep + year; break;
+    case TCustomDatePicker::yyyymmdd: keys = year + sep + group(m) + sep + group(d); break;
+    default: keys = group(m) + sep + group(d) + sep + year; break;
+    }
     const int before = c.messages;
     p->SetSelStart(0);
     typeKeys(p, keys);

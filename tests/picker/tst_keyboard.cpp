@@ -531,6 +531,8 @@ void tst_Keyboard::maskedMonthYearTakesFullDate_data()
     QTest::newRow("3/15/2024") << mm << "3/15/2024" << false << true << "03/2024" << none;
     QTest::newRow("3/5/24") << mm << "3/5/24" << false << true << "03/2024" << none;
     QTest::newRow("15/03/2024 day first") << dd << "15/03/2024" << false << true << "03/2024" << none;
+    QTest::newRow("2024/03/15 year first") << int(TCustomDatePicker::yyyymmdd) << "2024/03/15" << false << true
+                                           << "2024/03" << none;
     QTest::newRow("03/15/2024 pasted") << mm << "03/15/2024" << true << true << "03/2024" << none;
     QTest::newRow("15/3/2024 pasted, day first") << dd << "15/3/2024" << true << true << "03/2024" << none;
     QTest::newRow("03/15/20, focus loss") << mm << "03/15/20" << false << false << "03/2020" << none;

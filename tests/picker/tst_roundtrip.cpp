@@ -400,10 +400,12 @@ void tst_RoundTrip::fullDatesTypedIntoMonthYearBoxes()
     TKRDatePicker *picker = stage.picker;
     for (int steps = random.bounded(0, 5); steps > 0; --steps)
         history += QLatin1Char(' ') + randomStep(random, picker, true);
+    const auto order = TCustomDatePicker::Tdateformat(random.bounded(3));
+    picker->SetDateFormat(order);
     const bool masked = random.bounded(2);
     picker->SetMasked(masked);
     picker->SetHideDay(true);
-    history += QStringLiteral(" Masked=%1 HideDay=1").arg(masked);
+    history += QStringLiteral(" DateFormat=%1 Masked=%2 HideDay=1").arg(int(order)).arg(masked);
     QVERIFY(stage.show());
     MessageCapture capture;
 
@@ -418,9 +420,13 @@ void tst_RoundTrip::fullDatesTypedIntoMonthYearBoxes()
         const QChar sep = masked ? picker->Separator : QLatin1Char("/-."[random.bounded(3)]);
         if (masked && (sep == QLatin1Char(' ') || sep == QLatin1Char('_')))
             break; // typed, these are empty positions, not separators
-        const bool dayFirst = picker->DateFormat == TCustomDatePicker::ddmmyyyy;
-        const QString typed = (dayFirst ? group(day) : group(date.month())) + sep
-            + (dayFirst ? group(date.month()) : group(day)) + sep + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        QString typed;
+        switch (picker->DateFormat) {
+        case TCustomDatePicker::ddmmyyyy: typed = group(day) + sep + group(date.month()) + sep + year; break;
+        case TCustomDatePicker::yyyymmdd: typed = year + sep + group(date.month()) + sep + group(day); break;
+        default: typed = group(date.month()) + sep + group(day) + sep + year; break;
+        }
         const bool enter = random.bounded(2);
         picker->SelectAll();
         QTest::keyClicks(picker, typed);
