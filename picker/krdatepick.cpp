@@ -522,7 +522,8 @@ bool TCustomDatePicker::setModeMask(const QString &mask, const datetext::Reading
         if (change == datetext::ModeChange::Rewrite)
             writeDate(held.date);
         else if (change == datetext::ModeChange::Empty)
-            writeDate(0);
+            // After the message the box holds what Enter would leave there.
+            writeDate(held.invalid && m_correctionMode == CorrectToPreviousValue ? QDateToDateTime(m_heldDate) : 0);
     }
     // The program's change is no edit of the user's: Escape goes back to the text as it
     // now stands, not into the mask of the mode before.

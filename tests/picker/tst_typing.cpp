@@ -41,6 +41,7 @@ private Q_SLOTS:
     void switchingModeKeepsTheDate();
     void switchingModeNamesNoDate_data();
     void switchingModeNamesNoDate();
+    void modeChangeCorrectsAsEnterDoes();
     void modeChangeMessageMayDeleteThePicker_data();
     void modeChangeMessageMayDeleteThePicker();
     void lineEditCallsFollowTheMask_data();
@@ -437,6 +438,24 @@ void tst_Typing::switchingModeNamesNoDate()
     QTest::keyClick(w.picker, Qt::Key_Return);
     QCOMPARE(capture.messages.size(), enterReports ? 1 : 0);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_Typing::modeChangeCorrectsAsEnterDoes()
+{
+    // GIVEN a picker that corrects to its previous date, holding 15 March 2024, over which
+    // the user typed a text that names no date
+    PickerWindow w;
+    w.picker->setCorrectionMode(TCustomDatePicker::CorrectToPreviousValue);
+    w.picker->SetDate(EncodeDate(2024, 3, 15));
+    w.picker->SelectAll();
+    w.type(QStringLiteral("123/4/2024"));
+    MessageCapture capture;
+    // WHEN the program masks the box
+    w.picker->SetMasked(true);
+    // THEN the text is reported, and the box holds the date it held before, as after Enter
+    QCOMPARE(capture.messages, QStringList{QStringLiteral("123/4/2024 is not a valid date")});
+    QCOMPARE(w.picker->Text(), QStringLiteral("03/15/2024"));
+    QCOMPARE(w.picker->date(), QDate(2024, 3, 15));
 }
 
 void tst_Typing::modeChangeMessageMayDeleteThePicker_data()
