@@ -274,8 +274,10 @@ ModeChange modeChange(const Reading &before, QStringView textBefore, const Readi
         return after.date == (monthYear ? firstOfMonth(before.date) : before.date) ? ModeChange::Keep
                                                                                      : ModeChange::Rewrite;
     // No date, and none may come of it: laid into another mask its digits can move into other
-    // groups (123/4/2024 becomes 12/ 3/   4, 3 December 2004) or be cut off.
-    if (after.date != 0)
+    // groups (123/4/2024 becomes 12/ 3/   4, 3 December 2004) or be cut off. An impossible
+    // date stays one, to be reported: read in the new mode as nothing at all (a blank the
+    // mask left in front of it), it would go at Enter without a word.
+    if (after.date != 0 || (before.invalid && !after.invalid))
         return ModeChange::Empty;
     return sameDigitGroups(textBefore, textAfter) ? ModeChange::Keep : ModeChange::Empty;
 }

@@ -53,7 +53,11 @@ fail() {
 }
 xrun() { timeout 10 "$@"; }
 
-kr_start_xvfb $((700 + $$ % 200)) "$work/xvfb.log" || { cat "$work/xvfb.log" >&2; fail "could not start Xvfb"; }
+# Display numbers of their own, one range per run (the two runs start together), clear of
+# the other display tests' ranges.
+base=1000
+[ "$wm" = openbox ] && base=1150
+kr_start_xvfb $((base + $$ % 150)) "$work/xvfb.log" || { cat "$work/xvfb.log" >&2; fail "could not start Xvfb"; }
 export DISPLAY=$display
 mkdir -p "$work/home/.config" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -100,6 +100,17 @@ void typeKeys(TKRDatePicker *p, const QString &keys)
     }
 }
 
+// The date the box's text names, 0 for none or an impossible one, without a message
+// counted (date() gives the date held before a typo instead).
+QDate namedDate(TKRDatePicker *p)
+{
+    Context &c = context();
+    const int before = c.messages;
+    const TDateTime date = p->GetDate();
+    c.messages = before;
+    return date == 0 ? QDate() : DateTimeToQDate(date);
+}
+
 QString digitsOf(const QString &text)
 {
     QString digits;
@@ -122,15 +133,15 @@ void checkModeChanges(TKRDatePicker *p, const QString &s, QChar otherSeparator)
     const QChar separator = p->Separator;
     p->SetText(s);
     for (int change = 0; change < 3; ++change) {
+        const QDate named = namedDate(p);
         const int before = c.messages;
-        const QDate named = p->date();
         const QString boxText = p->Text();
         switch (change) {
         case 0: p->SetMasked(!p->Masked); break;
         case 1: p->SetHideDay(!p->HideDay); break;
         default: p->SetSep(otherSeparator); break;
         }
-        const QDate now = p->date();
+        const QDate now = namedDate(p);
         const QString what = describe(p, s, 0) + QStringLiteral(" change ") + QString::number(change)
             + QStringLiteral(" box '") + boxText + QStringLiteral("' -> '") + p->Text() + QStringLiteral("' reads ")
             + now.toString(Qt::ISODate);
@@ -183,11 +194,11 @@ void checkTypedFullDate(TKRDatePicker *p, TDateTime date, bool padded, bool impo
     typeKeys(p, keys);
     pressEnter(p);
     const QString what = describe(p, keys, date) + QStringLiteral(" typed -> '") + p->Text() + QStringLiteral("' reads ")
-        + p->date().toString(Qt::ISODate);
+        + namedDate(p).toString(Qt::ISODate);
     if (impossible)
-        KR_FUZZ_CHECK(!p->date().isValid() && c.messages == before + 1, what);
+        KR_FUZZ_CHECK(!namedDate(p).isValid() && c.messages == before + 1, what);
     else
-        KR_FUZZ_CHECK(p->date() == QDate(y, m, 1) && c.messages == before, what);
+        KR_FUZZ_CHECK(namedDate(p) == QDate(y, m, 1) && c.messages == before, what);
     if (p->Masked)
         KR_FUZZ_CHECK(p->EditMask() == p->MonthYearMask(), what);
     p->SetText(QString());

@@ -484,6 +484,7 @@ void tst_DateText::modeChange_data()
     QTest::newRow("digit past the fourth cut") << "2/30/20245" << false << "2/30/2024" << false << empty;
     QTest::newRow("blank group dropped") << "15-88- 226" << true << "15-88" << true << empty;
     QTest::newRow("partial to month-year") << "3//" << false << "3/" << true << empty;
+    QTest::newRow("impossible read as nothing") << "0/" << true << " 0/    " << true << empty;
     QTest::newRow("blank") << "  /  /    " << false << "  /    " << true << keep;
 }
 

@@ -92,6 +92,17 @@ QString randomModeStep(QRandomGenerator &random, TCustomDatePicker *picker)
     }
 }
 
+// The date the box's text names, none for an impossible one, without keeping the message
+// reading it shows (date() gives the date held before a typo instead).
+QDate namedDate(TCustomDatePicker *picker, MessageCapture &capture)
+{
+    const auto before = capture.messages.size();
+    const TDateTime serial = picker->GetDate();
+    while (capture.messages.size() > before)
+        capture.messages.removeLast();
+    return serial == 0 ? QDate() : DateTimeToQDate(serial);
+}
+
 // The digits of a text, in order.
 QString digitsOf(const QString &text)
 {
@@ -345,7 +356,7 @@ void tst_RoundTrip::textsThatNameNoDateNameNone()
         const QString typed = randomNoDateText(random);
         QTest::keyClicks(picker, typed);
         history += QStringLiteral(" typed '%1' -> '%2'").arg(typed, picker->Text());
-        if (picker->date().isValid()) {
+        if (namedDate(picker, capture).isValid()) {
             // The mask took the digits in groups of its own (1234 is 12/34): not such a
             // text any more. Start afresh.
             QTest::keyClick(picker, Qt::Key_Return);
@@ -360,7 +371,8 @@ void tst_RoundTrip::textsThatNameNoDateNameNone()
             const QString where = history + QStringLiteral(" -> text '") + picker->Text() + QStringLiteral("' mask '")
                 + picker->EditMask() + QLatin1Char('\'');
             // THEN the box never names a date
-            QVERIFY2(!picker->date().isValid(), qPrintable(where + QStringLiteral(" reads ") + picker->date().toString(Qt::ISODate)));
+            const QDate named = namedDate(picker, capture);
+            QVERIFY2(!named.isValid(), qPrintable(where + QStringLiteral(" reads ") + named.toString(Qt::ISODate)));
             // AND it keeps its digits, or takes its empty form: with the message (one) for
             // an impossible date, silently for one typed in part
             QVERIFY2(capture.messages.size() <= messagesBefore + 1, qPrintable(where));
@@ -373,7 +385,7 @@ void tst_RoundTrip::textsThatNameNoDateNameNone()
         // AND Enter leaves it naming none, in the mask of its mode
         QTest::keyClick(picker, Qt::Key_Return);
         history += QStringLiteral(" Enter");
-        QVERIFY2(!picker->date().isValid(), qPrintable(history + QStringLiteral(" -> '") + picker->Text() + QLatin1Char('\'')));
+        QVERIFY2(!namedDate(picker, capture).isValid(), qPrintable(history + QStringLiteral(" -> '") + picker->Text() + QLatin1Char('\'')));
         if (picker->Masked && picker->HideDay)
             QVERIFY2(picker->EditMask() == picker->MonthYearMask(), qPrintable(history));
         capture.messages.clear();
@@ -438,10 +450,11 @@ void tst_RoundTrip::fullDatesTypedIntoMonthYearBoxes()
             + picker->EditMask() + QLatin1Char('\'');
         // THEN the box holds its month and year, or reported an impossible date once
         if (impossible) {
-            QVERIFY2(!picker->date().isValid(), qPrintable(where));
+            QVERIFY2(!namedDate(picker, capture).isValid(), qPrintable(where));
             QVERIFY2(capture.messages.size() == 1, qPrintable(where + QStringLiteral(" messages: ") + capture.messages.join(QLatin1Char('|'))));
         } else {
-            QVERIFY2(picker->date() == firstOfMonth(date), qPrintable(where + QStringLiteral(" reads ") + picker->date().toString(Qt::ISODate)));
+            const QDate named = namedDate(picker, capture);
+            QVERIFY2(named == firstOfMonth(date), qPrintable(where + QStringLiteral(" reads ") + named.toString(Qt::ISODate)));
             QVERIFY2(capture.messages.isEmpty(), qPrintable(where + QStringLiteral(" messages: ") + capture.messages.join(QLatin1Char('|'))));
         }
         if (masked)
