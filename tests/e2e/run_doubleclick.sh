@@ -49,6 +49,9 @@ fail() {
     echo "---- last lines of the trace ($log) ----" >&2
     tail -n 25 "$log" >&2
     [ -s "$errlog" ] && { echo "---- PickerDemo standard error ----" >&2; tail -n 10 "$errlog" >&2; }
+    for file in xvfb openbox; do
+        [ -s "$work/$file.log" ] && { echo "---- $file ($display) ----" >&2; tail -n 10 "$work/$file.log" >&2; }
+    done
     exit 1
 }
 xrun() { timeout 10 "$@"; }
