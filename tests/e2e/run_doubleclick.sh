@@ -74,7 +74,11 @@ if [ "$wm" = openbox ]; then
     deadline=$((SECONDS + wait_seconds))
     # A window manager announces itself on the root window.
     until xrun xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" >&2; fail "openbox exited"; }
+        if ! kill -0 "$wm_pid" 2>/dev/null; then
+            alive=no
+            kill -0 "$xvfb_pid" 2>/dev/null && alive=yes
+            fail "openbox exited (Xvfb $display running: $alive; a client gets through now: $(kr_x_answers "$display" && echo yes || echo no))"
+        fi
         [ "$SECONDS" -lt "$deadline" ] || fail "openbox did not come up"
         sleep 0.1
     done
