@@ -653,6 +653,7 @@ TDateTime TCustomDatePicker::GetDate() const
 
 void TCustomDatePicker::SetDate(TDateTime D)
 {
+    m_boundByDate = false;
     // A date the box can write, outside MinDate to MaxDate, is refused as a typed one is:
     // said, then the empty date. (Serials past the years 1-9999 write the empty form.)
     if (D != 0 && DateRange().contains(DateTimeToQDate(D))
@@ -706,7 +707,7 @@ bool TCustomDatePicker::acceptText()
         // The host wrote the box while the message showed (a mapper, a delegate): that stands.
         if (dateText() != text)
             return true;
-        if (m_correctionMode == CorrectToPreviousValue)
+        if (m_correctionMode == CorrectToPreviousValue || m_boundByDate)
             date = QDateToDateTime(m_heldDate);
     }
     writeDate(date);
@@ -905,6 +906,9 @@ QDate TCustomDatePicker::date() const
 
 void TCustomDatePicker::setDate(const QDate &date)
 {
+    // The date property is how delegates, mappers and Qt programs give the box its value:
+    // after a typo's message the box goes back to it, as a date edit does to its last date.
+    m_boundByDate = true;
     // A typed text that names no date is about to go: say so, as Enter would.
     TDateTime typed = 0;
     if (!readText(typed))

@@ -237,10 +237,13 @@ public:
     QDate date() const;
     /// Writes \a date into the box as SetDate does; a null QDate empties the box. A date the
     /// box cannot hold (30 December 1899, the empty date's serial, or a year outside 1-9999)
-    /// gets the invalid-date message and empties the box.
+    /// gets the invalid-date message and empties the box. From then on (until SetDate) a
+    /// typo's message is followed by the date the box held before it, as correctionMode
+    /// CorrectToPreviousValue does: delegates and mappers write the date this way.
     void setDate(const QDate &date);
 
-    /// Returns what the box holds after the invalid-date message. Default ClearToEmpty.
+    /// Returns what the box holds after the invalid-date message. Default ClearToEmpty (the
+    /// empty date), unless the box's date came through setDate (see there).
     CorrectionMode correctionMode() const { return m_correctionMode; }
     void setCorrectionMode(CorrectionMode mode);
 
@@ -357,6 +360,7 @@ private:
     QDate m_heldDate;         // the date before the user's edit: the program's or the last committed
     mutable std::optional<QString> m_reporting; // the text whose invalid-date message is showing
     CorrectionMode m_correctionMode = ClearToEmpty;
+    bool m_boundByDate = false;  // the date came through the date property, not SetDate
     int m_wheelRest = 0;       // wheel turns short of a step
     bool m_userEdited = false; // the user changed the text since editing last ended
     bool m_writing = false;    // the picker itself is writing the text

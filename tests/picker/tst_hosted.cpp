@@ -279,10 +279,10 @@ void tst_Hosted::mapperKeepsItsDateOnATypo_data()
     QTest::addColumn<Commit>("how");
     QTest::addColumn<QString>("shownAfter");
     for (const Delegate delegate : {Delegate::Factory, Delegate::DateItem}) {
-        // The mapper's own delegate empties the box, as a picker does after the message;
-        // DateItemDelegate puts the model's date back.
+        // Either delegate writes the date property, so the box goes back to the model's date
+        // after the message rather than standing empty for the next commit to store.
         const char *name = delegate == Delegate::Factory ? "plain delegate" : "DateItemDelegate";
-        const QString shown = delegate == Delegate::Factory ? QString() : QStringLiteral("12/31/1999");
+        const QString shown = QStringLiteral("12/31/1999");
         QTest::addRow("%s, Enter", name) << delegate << Commit::Enter << shown;
         QTest::addRow("%s, Tab", name) << delegate << Commit::Tab << shown;
         QTest::addRow("%s, click elsewhere", name) << delegate << Commit::ClickElsewhere << shown;
@@ -325,8 +325,9 @@ void tst_Hosted::mapperKeepsItsDateOnATypo()
     w.picker->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(w.picker->hasFocus());
     w.other->setFocus(Qt::TabFocusReason);
-    // THEN the mapper stores what the box shows, and no further message comes
-    QCOMPARE(model.data(model.index(0, 0), Qt::EditRole).toDate(), w.picker->date());
+    // THEN the model still holds its date, and no further message comes
+    QCOMPARE(model.data(model.index(0, 0), Qt::EditRole).toDate(), QDate(1999, 12, 31));
+    QCOMPARE(w.picker->date(), QDate(1999, 12, 31));
     QCOMPARE(boxes.texts.size(), 1);
 }
 

@@ -408,8 +408,8 @@ void tst_ModelView::mapperCommitsNormalisedDate_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("short year") << "5-3-24" << QDate(2024, 3, 5) << "5/3/2024" << QStringList();
     QTest::newRow("cleared") << "" << QDate() << "" << QStringList();
-    // The typo never reaches the model: the mapper commits before the message empties the box.
-    QTest::newRow("impossible") << "31/02/2024" << QDate(2024, 12, 28) << ""
+    // The typo never reaches the model, and the box shows the model's date again.
+    QTest::newRow("impossible") << "31/02/2024" << QDate(2024, 12, 28) << "28/12/2024"
                                 << QStringList{QStringLiteral("31/02/2024 is not a valid date")};
 }
 

@@ -333,11 +333,12 @@ class TestPicker(PickerTestCase):
         picker.selectAll()
         QTest.keyClicks(picker, '2/30/2024')
         QTest.keyClick(picker, Qt.Key.Key_Return)
-        # THEN the handler got the message once, as a str, and the box is empty
+        # THEN the handler got the message once, as a str, and the box shows the date the
+        # program gave it again (given through the date property, as a date edit's)
         self.assertEqual(self.messages.texts, ['2/30/2024 is not a valid date'])
         self.assertIsInstance(self.messages.texts[0], str)
-        self.assertEqual(picker.text(), '')
-        self.assertEqual(list(changed[-1]), [QDate()])
+        self.assertEqual(picker.text(), '3/5/2024')
+        self.assertEqual(list(changed[-1]), [QDate(2024, 3, 5)])
         # AND stodate reports through it as well
         self.assertEqual(picker.stodate('13/13/2024'), 0)
         self.assertEqual(self.messages.texts[-1], '13/13/2024 is not a valid date')
