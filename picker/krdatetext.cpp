@@ -247,8 +247,9 @@ Reading readDate(QStringView text, Order order, quint16 cutYear) noexcept
     if (!dayParts(text, order, cutYear, y, m, d))
         return r;
     // Month and day must form a day of that year's calendar; the year 0, which the day
-    // and month test lets through, names no date either.
-    r.invalid = !TryEncodeDate(y, m, d, r.date);
+    // and month test lets through, names no date either. Nor does 30 December 1899: its
+    // serial is the empty date's, so the box cannot hold that day.
+    r.invalid = !TryEncodeDate(y, m, d, r.date) || r.date == 0;
     if (r.invalid)
         r.date = 0;
     return r;
@@ -266,14 +267,19 @@ TDateTime firstOfMonth(TDateTime date) noexcept
 Reading readMonthYear(QStringView text, Order order, quint16 cutYear) noexcept
 {
     const DigitGroups g = groupsOf(text);
-    // A full date typed into a month-year box keeps its month and year.
+    Reading r;
+    // A full date typed into a month-year box keeps its month and year, when it is a day
+    // of the calendar (30 December 1899 too: its month is one the box can hold).
     if (g.length[2] > 0 || (order == Order::YearMonthDay && isCompact(text))) {
-        Reading r = readDate(text, order, cutYear);
-        if (r.date != 0)
-            r.date = firstOfMonth(r.date);
+        int y, m, d;
+        if (!dayParts(text, order, cutYear, y, m, d))
+            return r;
+        TDateTime day = 0;
+        r.invalid = !TryEncodeDate(y, m, d, day) || !TryEncodeDate(y, m, 1, r.date);
+        if (r.invalid)
+            r.date = 0;
         return r;
     }
-    Reading r;
     const Groups at = monthYearGroups(order);
     if (g.length[at.month] == 0)
         return r;
@@ -281,6 +287,60 @@ Reading readMonthYear(QStringView text, Order order, quint16 cutYear) noexcept
     if (r.invalid)
         r.date = 0;
     return r;
+}
+
+namespace {
+// All the digit groups of two texts, each digit as written, are the same; groups without a
+// digit after the last one with digits do not count (12 and 12/  /    hold the same).
+bool sameDigitGroups(QStringView a, QStringView b) noexcept
+{
+    const auto trimmed = [](QStringView text) {
+        qsizetype end = text.size();
+        while (end > 0 && !isDigit(text.at(end - 1)))
+            --end;
+        return text.left(end);
+    };
+    const QStringView x = trimmed(a), y = trimmed(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        // Digits as written; any two characters that are no digits end a group alike.
+        if (isDigit(x.at(i)) != isDigit(y.at(i)) || (isDigit(x.at(i)) && x.at(i) != y.at(i)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
+                      bool monthYear) noexcept
+{
+    if (before.date != 0)
+        return after.date == (monthYear ? firstOfMonth(before.date) : before.date) ? ModeChange::Keep
+                                                                                     : ModeChange::Rewrite;
+    // No date, and none may come of it: laid into another mask its digits can move into other
+    // groups (123/4/2024 becomes 12/ 3/   4, 3 December 2004) or be cut off. An impossible
+    // date stays one, to be reported: read in the new mode as nothing at all (a blank the
+    // mask left in front of it), it would go at Enter without a word.
+    if (after.date != 0 || (before.invalid && !after.invalid))
+        return ModeChange::Empty;
+    return sameDigitGroups(textBefore, textAfter) ? ModeChange::Keep : ModeChange::Empty;
+}
+
+bool continuesAsFullDate(QStringView text, Order order) noexcept
+{
+    int at = 0;
+    const auto group = [&](int longest) {
+        const int start = at;
+        while (at < text.size() && isDigit(text.at(at)))
+            ++at;
+        return at - start >= 1 && at - start <= longest;
+    };
+    // The first group is a month or a day, or in the year-first order the year.
+    if (!group(order == Order::YearMonthDay ? 4 : 2) || at == text.size())
+        return false;
+    ++at; // the separator between the two groups
+    return group(2) && at == text.size();
 }
 
 bool monthInRange(TDateTime date, const DateRange &range) noexcept

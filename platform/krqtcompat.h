@@ -19,4 +19,14 @@ template <typename Event> QPoint eventPosition(const Event *event)
 #endif
 }
 
+/// Returns the position of a mouse event on the screen, in whole pixels.
+template <typename Event> QPoint globalEventPosition(const Event *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->globalPosition().toPoint();
+#else
+    return event->globalPos();
+#endif
+}
+
 } // namespace kr

@@ -5,7 +5,9 @@
 // CutYear and separator, masked or not, set in any order, and the same text written into
 // the box. Every date the picker writes (SetDate, Enter, focus loss, a change of mode)
 // reads back as itself (its month and year in month-year mode), and a text that names a
-// real date never turns into another date or the empty form without the message.
+// real date never turns into another date or the empty form without the message. Changes of
+// Masked, HideDay and Separator never make a date of a text that names none, and a full
+// date typed into a month-year box, masked or not, ends as its month and year.
 //
 // Input: one byte of flags (1 day first, 2 masked, 4 month-year, 8 separator set last,
 // 16/32/64 the mode change after the date), CutYear (2 bytes, low first), one byte for the
@@ -89,6 +91,120 @@ void loseFocus(TKRDatePicker *p)
     QApplication::sendEvent(p, &out);
 }
 
+// Types \a keys into the box one by one, as the keyboard does.
+void typeKeys(TKRDatePicker *p, const QString &keys)
+{
+    for (const QChar ch : keys) {
+        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(p, &press);
+    }
+}
+
+// The date the box's text names, 0 for none or an impossible one, without a message
+// counted (date() gives the date held before a typo instead).
+QDate namedDate(TKRDatePicker *p)
+{
+    Context &c = context();
+    const int before = c.messages;
+    const TDateTime date = p->GetDate();
+    c.messages = before;
+    return date == 0 ? QDate() : DateTimeToQDate(date);
+}
+
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
+}
+
+// Masked, HideDay and Separator changed one after the other over the text \a s: a date the
+// text names stays (its month and year in month-year mode) without a word, and a text that
+// names none never comes to name one; it keeps its digits, or goes (with one message at
+// most).
+void checkModeChanges(TKRDatePicker *p, const QString &s, QChar otherSeparator)
+{
+    Context &c = context();
+    const bool masked = p->Masked;
+    const bool hideDay = p->HideDay;
+    const QChar separator = p->Separator;
+    p->SetText(s);
+    for (int change = 0; change < 3; ++change) {
+        const QDate named = namedDate(p);
+        const int before = c.messages;
+        const QString boxText = p->Text();
+        switch (change) {
+        case 0: p->SetMasked(!p->Masked); break;
+        case 1: p->SetHideDay(!p->HideDay); break;
+        default: p->SetSep(otherSeparator); break;
+        }
+        const QDate now = namedDate(p);
+        const QString what = describe(p, s, 0) + QStringLiteral(" change ") + QString::number(change)
+            + QStringLiteral(" box '") + boxText + QStringLiteral("' -> '") + p->Text() + QStringLiteral("' reads ")
+            + now.toString(Qt::ISODate);
+        if (named.isValid()) {
+            const QDate expected = p->HideDay ? QDate(named.year(), named.month(), 1) : named;
+            KR_FUZZ_CHECK(now == expected && c.messages == before, what);
+        } else {
+            KR_FUZZ_CHECK(!now.isValid(), what);
+            KR_FUZZ_CHECK(c.messages <= before + 1, what);
+            if (c.messages > before || digitsOf(p->Text()) != digitsOf(boxText))
+                KR_FUZZ_CHECK(digitsOf(p->Text()).isEmpty(), what);
+        }
+    }
+    // Back to the mode of this input, without a word.
+    p->SetText(QString());
+    p->SetMasked(masked);
+    p->SetHideDay(hideDay);
+    p->SetSep(separator);
+}
+
+// A full date typed into a month-year box, masked or not, ends as its month and year (an
+// impossible one reported once), as the plain box reads it.
+void checkTypedFullDate(TKRDatePicker *p, TDateTime date, bool padded, bool impossible)
+{
+    Context &c = context();
+    const bool hideDay = p->HideDay;
+    // Typed, a blank and the mask's blank character are empty positions, not separators,
+    // and control characters type nothing.
+    const ushort code = p->Separator.unicode();
+    if (p->Masked && (code == u' ' || code == u'_' || code < 32 || code == 127))
+        return;
+    p->SetText(QString());
+    p->SetHideDay(true);
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    if (impossible)
+        d = TCustomDatePicker::DaysInMonth(m, y) + 1;
+    const auto group = [padded](int value) { return padded ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value); };
+    // The mask takes its own separator; the plain box takes '/' among others.
+    const QChar sep = p->Masked ? p->Separator : QChar(u'/');
+    const QString year = QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
+    QString keys;
+    switch (p->DateFormat) {
+    case TCustomDatePicker::ddmmyyyy: keys = group(d) + sep + group(m) + sep + year; break;
+    case TCustomDatePicker::yyyymmdd: keys = year + sep + group(m) + sep + group(d); break;
+    default: keys = group(m) + sep + group(d) + sep + year; break;
+    }
+    const int before = c.messages;
+    p->SetSelStart(0);
+    typeKeys(p, keys);
+    pressEnter(p);
+    const QString what = describe(p, keys, date) + QStringLiteral(" typed -> '") + p->Text() + QStringLiteral("' reads ")
+        + namedDate(p).toString(Qt::ISODate);
+    if (impossible)
+        KR_FUZZ_CHECK(!namedDate(p).isValid() && c.messages == before + 1, what);
+    else
+        KR_FUZZ_CHECK(namedDate(p) == QDate(y, m, 1) && c.messages == before, what);
+    if (p->Masked)
+        KR_FUZZ_CHECK(p->EditMask() == p->MonthYearMask(), what);
+    p->SetText(QString());
+    p->SetHideDay(hideDay);
+}
+
 void checkDate(TKRDatePicker *p, const QString &s, TDateTime r, int messagesBefore, bool monthYear)
 {
     Context &c = context();
@@ -162,6 +278,12 @@ void checkText(TKRDatePicker *p, const QString &s)
                           + QLatin1Char('\''));
         KR_FUZZ_CHECK(c.messages == before, describe(p, s, boxed));
     }
+}
+
+// A byte the picker takes as a separator (no digit, not 0).
+bool isSeparatorByte(int byte)
+{
+    return byte != 0 && (byte < '0' || byte > '9');
 }
 
 } // namespace
@@ -244,8 +366,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KR_FUZZ_CHECK(c.messages == before, what);
     }
 
+    // The same date, and one that is none, typed as a full date into a month-year box.
+    {
+        const TDateTime first = EncodeDate(1, 1, 1);
+        const TDateTime span = EncodeDate(9999, 12, 31) - first + 1;
+        TDateTime date = first + TDateTime(dateBits % uint32_t(span));
+        if (date == 0)
+            date = 1;
+        checkTypedFullDate(p, date, dateBits & 0x800000, false);
+        checkTypedFullDate(p, date, dateBits & 0x400000, true);
+    }
+
     const QByteArray bytes = in.rest();
     checkText(p, QString::fromLatin1(bytes));
     checkText(p, QString::fromUtf8(bytes));
+    const QChar otherSeparator = isSeparatorByte(separator ^ 0x20) ? QChar(separator ^ 0x20) : QChar(u'-');
+    checkModeChanges(p, QString::fromLatin1(bytes), otherSeparator);
+    checkModeChanges(p, QString::fromUtf8(bytes), otherSeparator);
     return 0;
 }
