@@ -470,7 +470,10 @@ void TCustomDatePicker::SetButtonKey(TButtonKey Value)
 void TCustomDatePicker::SetHideDay(bool Value)
 {
     const bool changed = Value != HideDay;
-    const datetext::Reading held = quietReading();
+    datetext::Reading held = quietReading();
+    // A month taken into a full date is its day 1, or the first day of it the limits take.
+    if (HideDay && !Value && held.date != 0 && datetext::inRange(held.date, true, dateRange()))
+        held.date = QDateToDateTime(dateRange().bounded(DateTimeToQDate(held.date)));
     HideDay = Value;
     if (!setModeMask(Masked ? (HideDay ? MonthYearMask() : FixedFullDateMask()) : QString(), held))
         return;
@@ -523,7 +526,7 @@ bool TCustomDatePicker::setModeMask(const QString &mask, const datetext::Reading
             writeDate(held.date);
         else if (change == datetext::ModeChange::Empty)
             // After the message the box holds what Enter would leave there.
-            writeDate(held.invalid && m_correctionMode == CorrectToPreviousValue ? QDateToDateTime(m_heldDate) : 0);
+            writeDate(held.invalid && correctsToHeldDate() ? QDateToDateTime(m_heldDate) : 0);
     }
     // The program's change is no edit of the user's: Escape goes back to the text as it
     // now stands, not into the mask of the mode before.
@@ -711,7 +714,7 @@ bool TCustomDatePicker::acceptText()
         // The host wrote the box while the message showed (a mapper, a delegate): that stands.
         if (dateText() != text)
             return true;
-        if (m_correctionMode == CorrectToPreviousValue || m_boundByDate)
+        if (correctsToHeldDate())
             date = QDateToDateTime(m_heldDate);
     }
     writeDate(date);

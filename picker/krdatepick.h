@@ -364,6 +364,9 @@ private:
     mutable std::optional<QString> m_reporting; // the text whose invalid-date message is showing
     CorrectionMode m_correctionMode = ClearToEmpty;
     bool m_boundByDate = false;  // the date came through the date property, not SetDate
+    /// After a typo's message the box goes back to the held date: by correctionMode, or
+    /// because its date came through the date property.
+    bool correctsToHeldDate() const { return m_correctionMode == CorrectToPreviousValue || m_boundByDate; }
     int m_wheelRest = 0;       // wheel turns short of a step
     bool m_userEdited = false; // the user changed the text since editing last ended
     bool m_writing = false;    // the picker itself is writing the text

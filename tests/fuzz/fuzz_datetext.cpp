@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
-// The picker's date text on any bytes: stodate and stomonthyear in both date orders, any
-// CutYear and separator, masked or not, set in any order, and the same text written into
-// the box. Every date the picker writes (SetDate, Enter, focus loss, a change of mode)
+// The picker's date text on any bytes: stodate and stomonthyear in the three date orders,
+// any CutYear and separator, masked or not, set in any order, and the same text written into
+// the box. With date limits around the input's date, a date outside them is refused with
+// one message, and the stepping keys only ever step to real dates inside them. Every date the picker writes (SetDate, Enter, focus loss, a change of mode)
 // reads back as itself (its month and year in month-year mode), and a text that names a
 // real date never turns into another date or the empty form without the message. Changes of
 // Masked, HideDay and Separator never make a date of a text that names none, and a full
 // date typed into a month-year box, masked or not, ends as its month and year.
 //
 // Input: one byte of flags (1 day first, 2 masked, 4 month-year, 8 separator set last,
-// 16/32/64 the mode change after the date), CutYear (2 bytes, low first), one byte for the
-// separator, one byte for the order of the writes, three bytes for a date in the years
-// 1-9999, then the text, read as Latin-1 and as UTF-8.
+// 16/32/64 the mode change after the date, 128 year first unless day first), CutYear (2
+// bytes, low first), one byte for the separator, one byte for the order of the writes,
+// three bytes for a date in the years 1-9999 (and the limits and steps drawn from it), then
+// the text, read as Latin-1 and as UTF-8.
 #include "fuzzinput.h"
 #include "krdatepick.h"
 #include "krmessage.h"
@@ -21,6 +23,7 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 
 using namespace kr;
 using kr::fuzz::Input;
@@ -119,6 +122,53 @@ QString digitsOf(const QString &text)
             digits += c;
     }
     return digits;
+}
+
+// Limits up to 511 days either side of \a date: the date is written and read back, a date
+// two months past them gets one message and leaves the empty date, and eight steps with
+// the keys (group under the caret, or the month) each land on a real date in range without
+// a message. The limits and StepKeys are lifted afterwards.
+void checkLimitsAndSteps(TKRDatePicker *p, TDateTime date, uint32_t bits)
+{
+    Context &c = context();
+    const QDate day = DateTimeToQDate(date);
+    p->SetMinDate(day.addDays(-int(bits & 0x1ff)));
+    p->SetMaxDate(day.addDays(int((bits >> 9) & 0x1ff)));
+    const DateRange range = p->dateRange();
+    const auto taken = [p, &range](const QDate &d) {
+        if (!p->HideDay)
+            return range.contains(d);
+        const QDate first(d.year(), d.month(), 1);
+        return first.addMonths(1).addDays(-1) >= range.first && first <= range.last;
+    };
+    const QString what = describe(p, QString(), date) + QStringLiteral(" limits ") + range.first.toString(Qt::ISODate)
+        + QLatin1Char(' ') + range.last.toString(Qt::ISODate);
+    int before = c.messages;
+    p->SetDate(date);
+    KR_FUZZ_CHECK(p->GetDate() == (p->HideDay ? firstOfMonth(date) : date) && c.messages == before,
+                  what + QStringLiteral(" written '") + p->Text() + QLatin1Char('\''));
+    const QDate outside = range.last.addMonths(2);
+    if (outside.year() <= 9999 && outside != QDate(1899, 12, 30)) {
+        p->SetDate(QDateToDateTime(outside));
+        KR_FUZZ_CHECK(c.messages == before + 1 && p->GetDate() == 0,
+                      what + QStringLiteral(" outside '") + p->Text() + QLatin1Char('\''));
+        p->SetDate(date);
+    }
+    before = c.messages;
+    p->StepKeys = true;
+    const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    for (int step = 0; step < 8; ++step) {
+        const uint32_t pick = bits >> (step * 3 % 21);
+        p->SetSelStart(int(pick % uint32_t(p->Text().size() + 1)));
+        QKeyEvent press(QEvent::KeyPress, keys[pick & 3], Qt::NoModifier);
+        QApplication::sendEvent(p, &press);
+        const QDate stepped = namedDate(p);
+        KR_FUZZ_CHECK(stepped.isValid() && taken(stepped) && c.messages == before,
+                      what + QStringLiteral(" step %1 '").arg(step) + p->Text() + QLatin1Char('\''));
+    }
+    p->StepKeys = false;
+    p->SetMinDate(QDate());
+    p->SetMaxDate(QDate());
 }
 
 // Masked, HideDay and Separator changed one after the other over the text \a s: a date the
@@ -317,7 +367,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool separatorLast = flags & 8;
     for (int write : writes) {
         switch (write) {
-        case 0: p->SetDateFormat(flags & 1 ? TCustomDatePicker::ddmmyyyy : TCustomDatePicker::mmddyyyy); break;
+        case 0:
+            p->SetDateFormat(flags & 1    ? TCustomDatePicker::ddmmyyyy
+                             : flags & 128 ? TCustomDatePicker::yyyymmdd
+                                           : TCustomDatePicker::mmddyyyy);
+            break;
         case 1: p->SetCutYear(cutYear); break;
         case 2: if (!separatorLast) p->SetSep(QChar(separator)); break;
         case 3: p->SetMasked(flags & 2); break;
@@ -375,6 +429,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             date = 1;
         checkTypedFullDate(p, date, dateBits & 0x800000, false);
         checkTypedFullDate(p, date, dateBits & 0x400000, true);
+    }
+
+    {
+        const TDateTime first = EncodeDate(1, 1, 1);
+        const TDateTime span = EncodeDate(9999, 12, 31) - first + 1;
+        TDateTime date = first + TDateTime(dateBits % uint32_t(span));
+        if (date == 0)
+            date = 1;
+        checkLimitsAndSteps(p, date, dateBits);
     }
 
     const QByteArray bytes = in.rest();

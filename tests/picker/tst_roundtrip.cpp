@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kr;
@@ -38,10 +39,14 @@ QDate firstOfMonth(const QDate &date)
     return QDate(date.year(), date.month(), 1);
 }
 
+// What a random configuration step may change: the modes only, also the date order, or
+// also the date limits and StepKeys.
+enum class Steps { Modes = 4, WithDateFormat = 5, WithLimits = 7 };
+
 // One configuration step, described for the failure message.
-QString randomStep(QRandomGenerator &random, TCustomDatePicker *picker, bool withDateFormat)
+QString randomStep(QRandomGenerator &random, TCustomDatePicker *picker, Steps steps)
 {
-    switch (random.bounded(withDateFormat ? 5 : 4)) {
+    switch (random.bounded(int(steps))) {
     case 0: {
         const bool value = random.bounded(2);
         picker->SetMasked(value);
@@ -62,12 +67,38 @@ QString randomStep(QRandomGenerator &random, TCustomDatePicker *picker, bool wit
         picker->SetCutYear(value);
         return QStringLiteral("CutYear=%1").arg(value);
     }
-    default: {
-        const auto value = random.bounded(2) ? TCustomDatePicker::ddmmyyyy : TCustomDatePicker::mmddyyyy;
+    case 4: {
+        const auto value = TCustomDatePicker::Tdateformat(random.bounded(3));
         picker->SetDateFormat(value);
         return QStringLiteral("DateFormat=%1").arg(int(value));
     }
+    case 5: {
+        // Limits around a random date, or none; a MinDate after MaxDate is refused.
+        const QDate centre = randomDate(random);
+        const QDate minimum = random.bounded(3) ? centre.addDays(-random.bounded(800)) : QDate();
+        const QDate maximum = random.bounded(3) ? centre.addDays(random.bounded(800)) : QDate();
+        picker->SetMinDate(minimum);
+        picker->SetMaxDate(maximum);
+        return QStringLiteral("MinDate=%1 MaxDate=%2").arg(picker->MinDate.toString(Qt::ISODate),
+                                                            picker->MaxDate.toString(Qt::ISODate));
     }
+    default: {
+        const bool value = random.bounded(2);
+        picker->StepKeys = value;
+        return QStringLiteral("StepKeys=%1").arg(value);
+    }
+    }
+}
+
+// Whether the picker takes \a date as its range stands (a month with a day in range, in
+// month-year mode).
+bool takes(const TCustomDatePicker *picker, const QDate &date)
+{
+    const DateRange range = picker->dateRange();
+    if (!picker->HideDay)
+        return range.contains(date);
+    const QDate first = firstOfMonth(date);
+    return first.addMonths(1).addDays(-1) >= range.first && first <= range.last;
 }
 
 // One change of mode that lays the text anew (Masked, HideDay or Separator).
@@ -132,12 +163,14 @@ QString randomNoDateText(QRandomGenerator &random)
 }
 
 // A .ui form storing a random subset of the properties, in declaration order.
-QString randomForm(QRandomGenerator &random, QString &description)
+QString randomForm(QRandomGenerator &random, QString &description, bool withLimits = false)
 {
     QString properties;
-    if (random.bounded(2)) {
-        properties += QStringLiteral("<property name=\"DateFormat\" stdset=\"0\"><enum>TCustomDatePicker::ddmmyyyy</enum></property>");
-        description += QStringLiteral(" ui:DateFormat=1");
+    if (const int format = random.bounded(3)) {
+        const QString name = format == 1 ? QStringLiteral("ddmmyyyy") : QStringLiteral("yyyymmdd");
+        properties += QStringLiteral("<property name=\"DateFormat\" stdset=\"0\"><enum>TCustomDatePicker::%1</enum></property>")
+                          .arg(name);
+        description += QStringLiteral(" ui:DateFormat=") + name;
     }
     if (random.bounded(2)) {
         const int cut = random.bounded(65536);
@@ -157,6 +190,23 @@ QString randomForm(QRandomGenerator &random, QString &description)
         properties += QStringLiteral("<property name=\"Separator\" stdset=\"0\"><char><unicode>%1</unicode></char></property>")
                           .arg(sep.unicode());
         description += QStringLiteral(" ui:Separator='%1'").arg(sep);
+    }
+    // Published after all the others, so stored after them.
+    if (withLimits && random.bounded(3) == 0) {
+        const QDate minimum = randomDate(random);
+        const QDate maximum = minimum.addDays(random.bounded(2000));
+        const auto date = [](const QDate &d) {
+            return QStringLiteral("<date><year>%1</year><month>%2</month><day>%3</day></date>")
+                .arg(d.year()).arg(d.month()).arg(d.day());
+        };
+        properties += QStringLiteral("<property name=\"MinDate\" stdset=\"0\">") + date(minimum)
+            + QStringLiteral("</property><property name=\"MaxDate\" stdset=\"0\">") + date(maximum)
+            + QStringLiteral("</property>");
+        description += QStringLiteral(" ui:MinDate=%1 ui:MaxDate=%2").arg(minimum.toString(Qt::ISODate), maximum.toString(Qt::ISODate));
+    }
+    if (random.bounded(2)) {
+        properties += QStringLiteral("<property name=\"StepKeys\" stdset=\"0\"><bool>true</bool></property>");
+        description += QStringLiteral(" ui:StepKeys=1");
     }
     return pickerUi(properties);
 }
@@ -236,7 +286,7 @@ void tst_RoundTrip::writtenDatesReadBack()
     // GIVEN a picker set up by random writes, in code or from a .ui file
     Stage stage;
     if (fromUi) {
-        stage.window = loadUi(randomForm(random, history));
+        stage.window = loadUi(randomForm(random, history, true));
         QVERIFY(stage.window);
         stage.picker = stage.window->findChild<TKRDatePicker *>();
     } else {
@@ -246,7 +296,7 @@ void tst_RoundTrip::writtenDatesReadBack()
     QVERIFY(stage.picker);
     TKRDatePicker *picker = stage.picker;
     for (int steps = random.bounded(1, 7); steps > 0; --steps)
-        history += QLatin1Char(' ') + randomStep(random, picker, true);
+        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithLimits);
     QVERIFY(stage.show());
     MessageCapture capture;
 
@@ -271,11 +321,20 @@ void tst_RoundTrip::writtenDatesReadBack()
     for (int step = 0; step < 6; ++step) {
         const QDate date = randomDate(random);
         const QString what = QStringLiteral("date %1").arg(date.toString(Qt::ISODate));
-        switch (random.bounded(5)) {
+        switch (random.bounded(6)) {
         case 0: // WHEN the program writes it
             picker->SetDate(QDateToDateTime(date));
-            hold(date);
             history += QStringLiteral(" SetDate ") + what;
+            // A date outside the limits is said and leaves the empty date.
+            if (takes(picker, date)) {
+                hold(date);
+            } else {
+                hold(QDate());
+                QVERIFY2(capture.messages.size() == 1
+                             && capture.messages.at(0).endsWith(QStringLiteral("is out of range")),
+                         qPrintable(history + QStringLiteral(" messages: ") + capture.messages.join(QLatin1Char('|'))));
+                capture.messages.clear();
+            }
             check(QStringLiteral("SetDate"));
             break;
         case 1: { // WHEN the user picks it in the popup and confirms
@@ -288,7 +347,8 @@ void tst_RoundTrip::writtenDatesReadBack()
             });
             QTest::keyClick(picker, Qt::Key_F4);
             QCOMPARE(driver.handled(), 1);
-            hold(date);
+            // The grid offers only the dates the picker takes: the pick is the nearest of them.
+            hold(picker->dateRange().bounded(date));
             history += QStringLiteral(" popup ") + what;
             stage.refocus();
             check(QStringLiteral("popup OK"));
@@ -305,11 +365,37 @@ void tst_RoundTrip::writtenDatesReadBack()
             check(QStringLiteral("focus loss"));
             stage.picker->setFocus(Qt::BacktabFocusReason);
             break;
-        default: // WHEN the host changes the mode while a date is shown
-            history += QLatin1Char(' ') + randomStep(random, picker, false);
+        case 4: { // WHEN the host changes the mode while a date is shown
+            const bool wasMonthYear = picker->HideDay;
+            history += QLatin1Char(' ') + randomStep(random, picker, Steps::Modes);
+            // A month becomes its first day the limits take.
+            if (wasMonthYear && !picker->HideDay && held.isValid())
+                held = picker->dateRange().bounded(held);
             hold(held);
             check(QStringLiteral("mode change"));
             break;
+        }
+        default: { // WHEN the user steps the date with a key (StepKeys), the caret anywhere
+            if (!picker->StepKeys)
+                break;
+            const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+            const Qt::Key key = keys[random.bounded(4)];
+            picker->SetSelStart(random.bounded(int(picker->Text().size()) + 1));
+            QSignalSpy edited(picker, &TCustomDatePicker::dateEdited);
+            QTest::keyClick(picker, key);
+            history += QStringLiteral(" step key %1").arg(key);
+            // THEN the box names a real date the picker takes, at most a year from the one
+            // before (or from today) as the limits hold it, and the step was the user's edit
+            const QDate stepped = picker->date();
+            const QDate from = picker->dateRange().bounded(held.isValid() ? held : DateTimeToQDate(kr::Date()));
+            // (In month-year mode the day goes to 1: a month more.)
+            QVERIFY2(stepped.isValid() && takes(picker, stepped) && qAbs(from.daysTo(stepped)) <= 366 + 31,
+                     qPrintable(history + QStringLiteral(" -> '") + picker->Text() + QLatin1Char('\'')));
+            QCOMPARE(edited.count(), 1);
+            hold(stepped);
+            check(QStringLiteral("step"));
+            break;
+        }
         }
         if (QTest::currentTestFailed())
             return;
@@ -346,7 +432,7 @@ void tst_RoundTrip::textsThatNameNoDateNameNone()
     QVERIFY(stage.picker);
     TKRDatePicker *picker = stage.picker;
     for (int steps = random.bounded(1, 5); steps > 0; --steps)
-        history += QLatin1Char(' ') + randomStep(random, picker, true);
+        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithDateFormat);
     QVERIFY(stage.show());
     MessageCapture capture;
 
@@ -411,7 +497,7 @@ void tst_RoundTrip::fullDatesTypedIntoMonthYearBoxes()
     stage.picker = new TKRDatePicker(stage.window.get());
     TKRDatePicker *picker = stage.picker;
     for (int steps = random.bounded(0, 5); steps > 0; --steps)
-        history += QLatin1Char(' ') + randomStep(random, picker, true);
+        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithDateFormat);
     const auto order = TCustomDatePicker::Tdateformat(random.bounded(3));
     picker->SetDateFormat(order);
     const bool masked = random.bounded(2);
