@@ -156,7 +156,13 @@ done
 echo "popup-$mode: window client area at $wx,$wy (${ww}x$wh), picker at +$px,+$py"
 # The client area's corner: the picker covers none of the window's top-left pixels.
 click_x=$((wx + px + 10)) click_y=$((wy + py + ph / 2))
-xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
+# The pointer comes from outside the display server's window (the screen's corner is outside
+# weston's 1024 x 768). weston's X11 backend moves its pointer by the X pointer's relative
+# moves and learns where it is only when it enters weston's window; where that window
+# appeared under the pointer, weston may have missed that entry and keep its pointer at
+# its top-left corner, over its panel, where the click would start a program that takes
+# the keyboard.
+xrun xdotool mousemove 1279 1023 mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
 # The picker has the keyboard once its latest focus line says so (at start-up or on the click).
 deadline=$((SECONDS + wait_seconds))
 until [ "$(grep '^focus ' "$log" | tail -n 1)" = "focus in" ]; do
