@@ -91,10 +91,12 @@ def find_app():
     return None
 
 
+# Roles are compared by their numbers: their names change between at-spi2-core releases
+# ("push button" became "button" in 2.53).
 def find_role(node, role, name=None, depth=0):
     if node is None or depth > 8:
         return None
-    if node.getRoleName() == role and (name is None or node.name == name):
+    if node.getRole() == role and (name is None or node.name == name):
         return node
     for child in children(node):
         found = find_role(child, role, name, depth + 1)
@@ -124,7 +126,7 @@ try:
     frame = wait_for("probe window", lambda: next((c for c in children(app)
                                                     if c is not None and c.name == "KR popup probe"), None))
     wait_for("probe ready", lambda: "ready" in open(log.name).read())
-    picker = find_role(frame, "entry") or find_role(frame, "text")
+    picker = find_role(frame, pyatspi.ROLE_ENTRY) or find_role(frame, pyatspi.ROLE_TEXT)
     check(picker is not None, "no text field for the picker")
     box = picker.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(box.x + 10), str(box.y + box.height // 2), "click", "1")
@@ -137,7 +139,7 @@ try:
     xdotool("key", "F4")
     wait_for("focus on the day", lambda: "Friday, 15 March 2024" in spoken_focus())
     dialog = sources["Friday, 15 March 2024"]
-    while dialog is not None and dialog.getRoleName() != "dialog":
+    while dialog is not None and dialog.getRole() != pyatspi.ROLE_DIALOG:
         dialog = dialog.parent
     check(dialog is not None, "the focused day lies in no dialog")
     check(dialog.name == "March 2024", f"popup named {dialog.name!r}, not 'March 2024'")
@@ -146,7 +148,7 @@ try:
     # The buttons: named by their hints, pressable.
     buttons = {}
     for child in children(dialog):
-        if child.getRoleName() == "push button" and child.getState().contains(pyatspi.STATE_SHOWING):
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and child.getState().contains(pyatspi.STATE_SHOWING):
             buttons[child.name] = child
     for name in ("Previous year", "Previous month", "Next month", "Next year", "Ok", "Cancel"):
         check(name in buttons, f"no button named {name!r}: {sorted(buttons)}")
@@ -155,7 +157,7 @@ try:
         check("Press" in names, f"button {name!r} has no Press action: {names}")
 
     # The grid: a 7 x 7 table, the day's cell named by its date, selected and focused.
-    table = find_role(dialog, "table")
+    table = find_role(dialog, pyatspi.ROLE_TABLE)
     check(table is not None, "no table in the popup")
     grid = table.queryTable()
     check((grid.nRows, grid.nColumns) == (7, 7), f"table is {grid.nRows} x {grid.nColumns}")
