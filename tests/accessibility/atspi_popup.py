@@ -11,6 +11,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xkeycodes import keycodes  # noqa: E402
+
 try:
     import pyatspi
     from gi.repository import GLib
@@ -109,6 +112,11 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=WAIT)
 
 
+def press(*keys):
+    """Presses the keys named, exactly those (xkeycodes.py)."""
+    xdotool("key", *keycodes(keys))
+
+
 def spoken_focus():
     """Names of the objects that got the focus, in order."""
     return [name for kind, detail, name, _ in events
@@ -136,7 +144,7 @@ try:
     # window (menus, combo box lists), it is reached from the focus, not listed under the
     # application.
     events.clear()
-    xdotool("key", "F4")
+    press("F4")
     wait_for("focus on the day", lambda: "Friday, 15 March 2024" in spoken_focus())
     dialog = sources["Friday, 15 March 2024"]
     while dialog is not None and dialog.getRole() != pyatspi.ROLE_DIALOG:
@@ -183,7 +191,7 @@ try:
                          (["ctrl+Right"], "Tuesday, 16 April 2024"),
                          (["Down"], "Tuesday, 23 April 2024")):
         events.clear()
-        xdotool("key", *keys)
+        press(*keys)
         wait_for(f"focus on {spoken!r} after {keys}", lambda: spoken in spoken_focus())
         print("atspi:", "+".join(keys), "->", spoken)
     wait_for("popup renamed to April 2024", lambda: dialog.name == "April 2024")
@@ -203,7 +211,7 @@ try:
         except Exception:  # the popup is freed: its object is gone from the bus
             return True
 
-    xdotool("key", "Escape")
+    press("Escape")
     wait_for("popup closed", closed)
     print("atspi: PASS")
 finally:
