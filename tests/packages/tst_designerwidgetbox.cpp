@@ -123,14 +123,14 @@ void tst_DesignerWidgetBox::cutYearEditorHasItsRange()
         tree->setCurrentItem(items.first());
         tree->editItem(items.first(), 1);
         QSpinBox *spinBox = nullptr;
-        QTest::qWaitFor([&] {
+        const bool shown = QTest::qWaitFor([&] {
             const auto boxes = tree->findChildren<QSpinBox *>();
             for (QSpinBox *box : boxes)
                 if (box->isVisible())
                     spinBox = box;
             return spinBox != nullptr;
         }, 2000);
-        return spinBox;
+        return shown ? spinBox : nullptr;
     };
     QSpinBox *cutYear = spinBoxFor(QStringLiteral("CutYear"));
     // THEN CutYear's spin box runs from 0 to 65535

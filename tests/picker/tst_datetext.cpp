@@ -5,6 +5,7 @@
 // groups, the pivot year, validity, month lengths, writing with padding and separator,
 // month and year, month names.
 #include "krdatetext.h"
+#include "testmain.h"
 
 #include <QtTest>
 #include <climits>
@@ -511,5 +512,5 @@ void tst_DateText::monthNames()
     QCOMPARE(monthName(name), kept);
 }
 
-QTEST_APPLESS_MAIN(tst_DateText)
+KR_TEST_APPLESS_MAIN(tst_DateText)
 #include "tst_datetext.moc"
