@@ -841,7 +841,16 @@ QSize TCustomDatePicker::minimumSizeHint() const
     // default size.
     const QSize base = TCustomMaskEdit::minimumSizeHint();
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const int textHeight = fontMetrics().height() + 2 * frame;
+    // QLineEdit centres a line as high as the font or the text's ink, whichever is higher,
+    // and starts the caret at that line's top; by font and Qt version the caret is a pixel
+    // or two taller, and reaches into the frame below. It sits lowest where the line is the
+    // font's height.
+    const QFontMetrics metrics = fontMetrics();
+    const int inked = metrics.boundingRect(QStringLiteral("0123456789/-._") + Separator).height();
+    const int caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().height();
+    int textHeight = qMax(metrics.height(), inked) + 2 * frame;
+    while (frame + (textHeight - 2 * frame - metrics.height() + 1) / 2 + caret > textHeight)
+        ++textHeight;
     // The button's size follows the height: measure at the height the hint gives.
     return fittingSize(QSize(base.width(), qMin(base.height(), qMax(textHeight, 21))));
 }
