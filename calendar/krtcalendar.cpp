@@ -155,15 +155,6 @@ const QString &dayNumber(int day)
     return numbers[day];
 }
 
-QPoint globalPosition(const QMouseEvent *event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    return event->globalPosition().toPoint();
-#else
-    return event->globalPos();
-#endif
-}
-
 bool inRange(const QDate &date)
 {
     return date.isValid() && date.year() >= 1 && date.year() <= 9999;
@@ -235,7 +226,7 @@ private:
 
     bool nearFirstPress(const QMouseEvent *mouse) const
     {
-        return (globalPosition(mouse) - m_pressAt).manhattanLength() <= QApplication::startDragDistance();
+        return (eventGlobalPosition(mouse) - m_pressAt).manhattanLength() <= QApplication::startDragDistance();
     }
 
     bool finish(bool eaten)
@@ -523,7 +514,7 @@ void TCalendar::mousePressEvent(QMouseEvent *event)
     const QPointer<QWidget> shownIn(window());
     userSelect(QDate(Year(), Month(), day));
     if (!shownIn || !shownIn->isVisible())
-        new ClickRest(event->button(), event->timestamp(), globalPosition(event));
+        new ClickRest(event->button(), event->timestamp(), eventGlobalPosition(event));
 }
 
 void TCalendar::keyPressEvent(QKeyEvent *event)

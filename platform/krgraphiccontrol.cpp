@@ -12,27 +12,6 @@
 
 namespace kr {
 
-namespace {
-
-// Hands \a handler the event at the control's coordinates; Qt 5 and Qt 6 build mouse
-// events differently, and Qt 6's cannot be copied.
-template <typename Handler> void inControlCoordinates(const QMouseEvent *event, const QPoint &origin, Handler handler)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPointF local = event->position() - QPointF(origin);
-    QMouseEvent copy(event->type(), local, local, event->globalPosition(), event->button(), event->buttons(),
-        event->modifiers(), event->pointingDevice());
-#else
-    const QPointF local = event->localPos() - QPointF(origin);
-    QMouseEvent copy(event->type(), local, local, event->screenPos(), event->button(), event->buttons(),
-        event->modifiers(), event->source());
-#endif
-    copy.setTimestamp(event->timestamp());
-    handler(&copy);
-}
-
-} // namespace
-
 TGraphicControl::TGraphicControl(QWidget *parent)
     : QObject(parent)
     , m_parent(parent)
@@ -155,21 +134,21 @@ bool TGraphicControl::routeMouse(QMouseEvent *event)
             return m_captured;
         if (!m_captured) {
             m_captured = true;
-            inControlCoordinates(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mousePressEvent(local); });
+            withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mousePressEvent(local); });
         }
         return true;
     case QEvent::MouseMove:
         setHovered(inside && isEnabled());
         if (!m_captured)
             return false;
-        inControlCoordinates(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseMoveEvent(local); });
+        withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseMoveEvent(local); });
         return true;
     case QEvent::MouseButtonRelease:
         if (!m_captured)
             return false;
         if (event->buttons() == Qt::NoButton)
             m_captured = false;
-        inControlCoordinates(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseReleaseEvent(local); });
+        withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseReleaseEvent(local); });
         return true;
     default:
         return false;

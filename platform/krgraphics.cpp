@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krgraphics.h"
 
+#include "krqtcompat.h"
+
 #include <QBitmap>
 #include <QPixmapCache>
 #include <QCoreApplication>
@@ -156,13 +158,7 @@ void registerFontSubstitutes()
 
 void enableHighDpi()
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    // Qt 5 rounds 1.25 or 1.5 to a whole factor and then draws its fonts at the screen's
-    // dots per inch over unscaled geometry, so texts overlap; Qt 6 keeps the fraction.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-#endif
+    requestScreenScaling();
 }
 
 } // namespace kr
