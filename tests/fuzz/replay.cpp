@@ -80,5 +80,7 @@ int main(int argc, char **argv)
     }
     std::printf("replayed %d corpus files and %d random inputs (seed %u): no property broken\n", files,
                 randomInputs, seed);
+    if (krFuzzTeardown)
+        krFuzzTeardown();
     return 0;
 }
