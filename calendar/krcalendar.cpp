@@ -5,6 +5,7 @@
 #include "krdatepick.h"
 #include "krgraphics.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 using namespace kr;
@@ -71,9 +72,34 @@ void TFKRCalendar::vertitulo()
         return;
     Label2->setText(FPicker->date2str(Cal1->Date()));
     Label1->setText(FPicker->mes(Cal1->Month()) + QLatin1Char('-') + QString::number(Cal1->Year()));
+    if (FPicker->LocaleNames)
+        fitTitle();
     // What a screen reader says for the popup: the month in full words, not the title's
     // short name.
     setAccessibleName(locale().standaloneMonthName(Cal1->Month()) + QLatin1Char(' ') + QString::number(Cal1->Year()));
+}
+
+void TFKRCalendar::fitTitle()
+{
+    // A month name of the locale's (LocaleNames) can be longer than the three letters the
+    // title was laid out for: rather than cut it, the title's font shrinks until it fits.
+    QFont font = FPicker->FontLabels;
+    const int room = Label1->contentsRect().width();
+    const bool inPixels = font.pointSizeF() <= 0;
+    const qreal size = inPixels ? font.pixelSize() : font.pointSizeF();
+    // Proportionally first, then a little more where glyphs do not scale evenly; never
+    // below half the size.
+    qreal fitting = size;
+    for (int needed = QFontMetrics(font).horizontalAdvance(Label1->text()); needed > room && room > 0
+         && fitting > size / 2; needed = QFontMetrics(font).horizontalAdvance(Label1->text())) {
+        fitting = qMax(size / 2, qMin(fitting - size / 20, fitting * room / needed));
+        if (inPixels)
+            font.setPixelSize(qMax(1, int(fitting)));
+        else
+            font.setPointSizeF(fitting);
+    }
+    if (Label1->font() != font)
+        Label1->setFont(font);
 }
 
 void TFKRCalendar::FormShow()

@@ -45,6 +45,7 @@ public:
 
 private:
     void mirrorLayout();
+    void fitTitle();
 
     bool m_mirrored = false;
 };

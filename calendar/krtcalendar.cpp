@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krtcalendar.h"
 
-#include "kraccessible.h"
+#include "krtcalendaraccessible.h"
 #include "krgraphics.h"
 #include "krqtcompat.h"
 
@@ -155,11 +155,6 @@ const QString &dayNumber(int day)
     return numbers[day];
 }
 
-bool inRange(const QDate &date)
-{
-    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
-}
-
 QColor blend(const QColor &from, const QColor &to, qreal amount)
 {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * amount,
@@ -251,13 +246,14 @@ TCalendar::TCalendar(QWidget *parent)
     , m_date(DateTimeToQDate(kr::Date()))
     , m_color(palette().color(QPalette::Base))
 {
-    if (!inRange(m_date)) // only a broken clock or provider gets here
+    if (!holds(m_date)) // only a broken clock or provider gets here
         m_date = QDate(2000, 1, 1);
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent, m_color.alpha() == 255);
+    // Before the first accessibility event: Qt keeps the interface it makes for that one.
+    installCalendarAccessibility();
     setAccessibleName(tr("Calendar"));
-    installAccessibility();
     updateAccessibleDate();
 }
 
@@ -268,31 +264,58 @@ TDateTime TCalendar::Date() const
 
 void TCalendar::SetDate(TDateTime date)
 {
-    setQDate(DateTimeToQDate(date));
+    const QDate day = DateTimeToQDate(date);
+    if (DateRange().contains(day))
+        setQDate(m_range.bounded(day));
+}
+
+bool TCalendar::holds(const QDate &date) const
+{
+    return m_range.contains(date) && QDateToDateTime(date) != 0;
+}
+
+void TCalendar::SetDateRange(const DateRange &range)
+{
+    if (range == m_range)
+        return;
+    m_range = range;
+    if (!setQDate(m_range.bounded(m_date)))
+        update();
+    // The cells' availability changed.
+    calendarDateChanged(this);
+}
+
+void TCalendar::navigate(const QDate &target, bool byYear)
+{
+    if (!m_range.contains(target)) {
+        const QDate nearest = m_range.bounded(target);
+        const bool sameSpan = nearest.year() == target.year() && (byYear || nearest.month() == target.month());
+        if (!sameSpan)
+            return;
+        setQDate(nearest);
+        return;
+    }
+    setQDate(target);
 }
 
 void TCalendar::PrevYear()
 {
-    if (Year() > 1)
-        setQDate(m_date.addYears(-1));
+    navigate(m_date.addYears(-1), true);
 }
 
 void TCalendar::NextYear()
 {
-    if (Year() < 9999)
-        setQDate(m_date.addYears(1));
+    navigate(m_date.addYears(1), true);
 }
 
 void TCalendar::PrevMonth()
 {
-    if (Year() > 1 || Month() > 1)
-        setQDate(m_date.addMonths(-1));
+    navigate(m_date.addMonths(-1), false);
 }
 
 void TCalendar::NextMonth()
 {
-    if (Year() < 9999 || Month() < 12)
-        setQDate(m_date.addMonths(1));
+    navigate(m_date.addMonths(1), false);
 }
 
 void TCalendar::SetStartOfWeek(int day)
@@ -374,7 +397,7 @@ int TCalendar::dayAt(const QPoint &pos) const
 
 bool TCalendar::setQDate(const QDate &date)
 {
-    if (!inRange(date) || date == m_date)
+    if (!holds(date) || date == m_date)
         return false;
     m_date = date;
     updateAccessibleDate();
@@ -385,7 +408,8 @@ bool TCalendar::setQDate(const QDate &date)
 
 void TCalendar::userSelect(const QDate &date)
 {
-    if (!inRange(date))
+    // An unavailable day is no pick: nothing happens, in the one-click layout too.
+    if (!holds(date))
         return;
     // An OnClick handler may close the popup and delete the grid with it.
     const QPointer<TCalendar> alive(this);
@@ -434,9 +458,15 @@ void TCalendar::paintEvent(QPaintEvent *)
     const QColor selectedText = pal.color(QPalette::HighlightedText);
     const QColor selectedFill = fillForText(pal.color(QPalette::Highlight), selectedText, ink);
     const int days = m_date.daysInMonth();
+    // Days the range does not offer are drawn faint, in the grid's own colours.
+    const QColor unavailable = blend(ground, text, 0.35);
     for (int day = 1; day <= days; ++day) {
         const QRect cell = dayRect(day);
-        if (day == m_date.day()) {
+        if (!holds(QDate(Year(), Month(), day))) {
+            painter.setPen(unavailable);
+            drawCentred(painter, cell, m_texts->text(dayNumber(day), dayFont));
+            painter.setPen(text);
+        } else if (day == m_date.day()) {
             painter.fillRect(cell, selectedFill);
             painter.setPen(selectedText);
             drawCentred(painter, cell, m_texts->text(dayNumber(day), dayFont));
@@ -531,8 +561,9 @@ void TCalendar::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right: userSelect(m_date.addDays(forward)); break;
     case Qt::Key_Up: userSelect(m_date.addDays(-7)); break;
     case Qt::Key_Down: userSelect(m_date.addDays(7)); break;
-    case Qt::Key_Home: userSelect(QDate(Year(), Month(), 1)); break;
-    case Qt::Key_End: userSelect(QDate(Year(), Month(), m_date.daysInMonth())); break;
+    // The month's first and last days the range offers.
+    case Qt::Key_Home: userSelect(m_range.bounded(QDate(Year(), Month(), 1))); break;
+    case Qt::Key_End: userSelect(m_range.bounded(QDate(Year(), Month(), m_date.daysInMonth()))); break;
     case Qt::Key_PageUp: PrevMonth(); break;
     case Qt::Key_PageDown: NextMonth(); break;
     default: event->ignore(); return;

@@ -22,8 +22,9 @@ class TCalendarTexts;
 /// selected day highlighted. It has no child widgets and keeps nothing expensive per
 /// instance, because a date popup builds a new one every time it opens.
 ///
-/// A new grid shows today (kr::Date()). The date always holds a real day in the years
-/// 1 to 9999; a time of day given to SetDate is dropped.
+/// A new grid shows today (kr::Date()). The date always holds a day of its range (by
+/// default the years 1 to 9999) that a serial can name: never 30 December 1899, whose
+/// serial 0 is the empty date. A time of day given to SetDate is dropped.
 class KRDATEPICK_EXPORT TCalendar : public QWidget
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
 
     /// Returns the selected date as a serial without time of day.
     TDateTime Date() const;
-    /// Selects \a date; a serial outside the years 1 to 9999 (or not a number) is ignored.
+    /// Selects \a date, moved to the nearest day of the range; a serial outside the years 1
+    /// to 9999 (or not a number) is ignored.
     void SetDate(TDateTime date);
 
     /// Returns the year, month (1-12) and day of the selected date.
@@ -44,13 +46,23 @@ public:
     int Day() const { return m_date.day(); }
 
     /// Move the date one year back or forward, keeping month and day (29 February turns
-    /// into 28 February in a year without it). Nothing happens past year 1 or 9999.
+    /// into 28 February in a year without it). Into a year the range only partly holds, the
+    /// date stops at the range's nearest day; past the range nothing happens.
     void PrevYear();
     void NextYear();
     /// Move the date one month back or forward, cutting the day down to the new month's
-    /// length. Nothing happens past January of year 1 or December of 9999.
+    /// length; at the range's limits as the year steps do.
     void PrevMonth();
     void NextMonth();
+
+    /// Returns the days the grid offers. Default the years 1 to 9999.
+    DateRange dateRange() const { return m_range; }
+    /// Sets the days the grid offers: the others are drawn as unavailable and cannot be
+    /// picked; the date moves into the range.
+    void SetDateRange(const DateRange &range);
+    /// Returns whether the grid can select \a date: a day of its range that is not the
+    /// empty date's.
+    bool holds(const QDate &date) const;
 
     /// Returns the weekday of the first column, 0 (Sunday) to 6 (Saturday).
     int StartOfWeek() const { return m_startOfWeek; }
@@ -97,9 +109,13 @@ private:
     int dayAt(const QPoint &pos) const;
     bool setQDate(const QDate &date);
     void userSelect(const QDate &date);
+    /// Navigation by month or year to \a target: within the range, or stopped at its
+    /// nearest day when that lies in the same month (\a byYear: year) as the target.
+    void navigate(const QDate &target, bool byYear);
     void updateAccessibleDate();
 
     QDate m_date;
+    DateRange m_range;
     QColor m_color;
     int m_startOfWeek = 0;
     std::shared_ptr<TCalendarTexts> m_texts;

@@ -37,6 +37,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/platform/krform.cpp
     ${KR_SOURCE_DIR}/calendar/krtcalendar.h
     ${KR_SOURCE_DIR}/calendar/krtcalendar.cpp
+    ${KR_SOURCE_DIR}/calendar/krtcalendaraccessible.h
+    ${KR_SOURCE_DIR}/calendar/krtcalendaraccessible.cpp
     ${KR_SOURCE_DIR}/platform/krimage.h
     ${KR_SOURCE_DIR}/platform/krimage.cpp
     ${KR_SOURCE_DIR}/platform/kraccessible.h
@@ -47,6 +49,8 @@ add_library(kr_components OBJECT
     ${KR_SOURCE_DIR}/picker/krdatepick.cpp
     ${KR_SOURCE_DIR}/picker/krdatepickaccessible.h
     ${KR_SOURCE_DIR}/picker/krdatepickaccessible.cpp
+    ${KR_SOURCE_DIR}/picker/krdateitemdelegate.h
+    ${KR_SOURCE_DIR}/picker/krdateitemdelegate.cpp
     ${KR_SOURCE_DIR}/picker/picker.qrc
     ${KR_SOURCE_DIR}/calendar/krcalendar.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.cpp
@@ -88,5 +92,7 @@ set(KR_PUBLIC_HEADERS
     ${KR_SOURCE_DIR}/platform/krform.h
     ${KR_SOURCE_DIR}/calendar/krtcalendar.h
     ${KR_SOURCE_DIR}/platform/krimage.h
+    ${KR_SOURCE_DIR}/picker/krdatetext.h
     ${KR_SOURCE_DIR}/picker/krdatepick.h
+    ${KR_SOURCE_DIR}/picker/krdateitemdelegate.h
     ${KR_SOURCE_DIR}/calendar/krcalendar.h)

@@ -21,6 +21,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QWheelEvent>
+
+#include <optional>
+#include <utility>
 
 
 using namespace kr;
@@ -30,26 +34,12 @@ namespace {
 datetext::Format textFormat(const TCustomDatePicker &picker)
 {
     datetext::Format format;
-    format.dayFirst = picker.DateFormat == TCustomDatePicker::ddmmyyyy;
+    format.order = datetext::Order(picker.DateFormat);
     format.separator = picker.Separator;
     format.masked = picker.Masked;
     format.cutYear = picker.CutYear;
     return format;
 }
-
-// Keeps the invalid-date message from showing while it lives: reading the date for a
-// program or a delegate is no user's Enter.
-class QuietMessages
-{
-public:
-    QuietMessages() : m_previous(setMessageHandler([](const QString &) {})) {}
-    ~QuietMessages() { setMessageHandler(std::move(m_previous)); }
-    QuietMessages(const QuietMessages &) = delete;
-    QuietMessages &operator=(const QuietMessages &) = delete;
-
-private:
-    MessageHandler m_previous;
-};
 
 // While the popup runs the picker stays in its editing: a loss of focus to anywhere
 // but the popup (the window system moving the activation around as the popup comes
@@ -196,13 +186,14 @@ void TDateBtn::initCalendarPopup(TFKRCalendar &popup, TCustomDatePicker &owner)
 bool TDateBtn::calendarStartDate(TCustomDatePicker &owner, TDateTime &start)
 {
     // The box's date, today when it names none; a text that is no date is reported here,
-    // and a receiver of that message may delete the picker.
-    QPointer<TCustomDatePicker> guard(&owner);
-    start = owner.readDate(owner.dateText());
-    if (!guard)
+    // and a receiver of that message may delete the picker. A date outside the limits is
+    // not: the popup opens on the nearest date it takes, and shows which those are.
+    const QString text = owner.dateText();
+    const datetext::Reading reading = datetext::read(text, owner.HideDay, textFormat(owner));
+    if (reading.invalid && !owner.report(text, datetext::Fault::NotADate))
         return false;
-    if (start == 0)
-        start = kr::Date();
+    start = reading.date != 0 ? reading.date : kr::Date();
+    start = QDateToDateTime(owner.dateRange().bounded(DateTimeToQDate(start)));
     return true;
 }
 
@@ -236,6 +227,8 @@ void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &o
         label->setPalette(palette);
     }
     popup.Cal1->SetColor(owner.ColorCalendar);
+    // The grid offers the picker's dates, as a date edit keeps its calendar in step.
+    popup.Cal1->SetDateRange(owner.dateRange());
     popup.Cal1->SetDate(start);
     popup.Cal1->SetStartOfWeek(owner.StartOfWeek);
     if (owner.OneClickOnly) {
@@ -250,16 +243,13 @@ void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &o
 
 void TDateBtn::applyCalendarResult(TCustomDatePicker &owner, QString text)
 {
-    if (owner.HideDay) {
-        // Month and year, whatever the order of the date text.
-        const QStringList parts = text.split(owner.Separator);
-        if (parts.size() == 3)
-            text = parts.at(owner.DateFormat == TCustomDatePicker::ddmmyyyy ? 1 : 0) + owner.Separator
-                + parts.at(2);
-    }
+    // Month and year, whatever the order of the date text.
+    if (owner.HideDay)
+        text = datetext::monthYearPart(text, textFormat(owner));
     QPointer<TCustomDatePicker> guard(&owner);
     if (!owner.isReadOnly()) {
         owner.setDateText(text);
+        owner.holdDate();
         if (!guard || !owner.reportEdit())
             return;
     }
@@ -299,6 +289,7 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     StartOfWeek = 0;
 
     InvalidDateText = QStringLiteral("is not a valid date");
+    OutOfRangeText = QStringLiteral("is out of range");
     BtnOkHint = QStringLiteral("Ok");
     BtnCancelHint = QStringLiteral("Cancel");
     BtnYearLeftHint = QStringLiteral("Previous year");
@@ -319,8 +310,14 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Month12 = QStringLiteral("DEC");
     SetEditRect();
     connect(this, &QLineEdit::textChanged, this, [this] {
+        // A change of mode lays the text into a new mask before it writes the date again:
+        // what shows in between is no date of anybody's.
+        if (m_changingMode)
+            return;
         if (hasFocus() && !m_writing)
             m_userEdited = true;
+        else
+            holdDate();
         syncDate();
     });
 }
@@ -350,11 +347,17 @@ QPixmap TCustomDatePicker::defaultSkin()
 
 void TCustomDatePicker::SetDateFormat(Tdateformat Value)
 {
-    if (Value != mmddyyyy && Value != ddmmyyyy)
+    if (Value != mmddyyyy && Value != ddmmyyyy && Value != yyyymmdd)
         return;
     if (Value == DateFormat)
         return;
+    // Day and month trade places in the same groups; to or from the year-first order the
+    // groups move (and a mask changes its shape): the date is written again.
+    const bool regroups = (Value == yyyymmdd) != (DateFormat == yyyymmdd);
+    const TDateTime held = quietDate();
     DateFormat = Value;
+    if (regroups)
+        setModeMask(modeMask(), held);
     Q_EMIT dateFormatChanged();
     syncDate();
 }
@@ -484,13 +487,14 @@ QString TCustomDatePicker::modeMask() const
 
 void TCustomDatePicker::setModeMask(const QString &mask, TDateTime held)
 {
+    const QScopedValueRollback<bool> changing(m_changingMode, true);
     SetEditMask(mask);
     if (held == 0)
         return;
     // A full date laid into the month-year mask reads as another month (03/15/2024 gives
     // 03/  15), a month-year text read as a full date as none: write the date again.
     if (quietDate() != (HideDay ? datetext::firstOfMonth(held) : held))
-        SetDate(held);
+        writeDate(held);
 }
 
 TDateTime TCustomDatePicker::quietDate() const
@@ -511,13 +515,17 @@ void TCustomDatePicker::SetStartOfWeek(int Value)
 
 QString TCustomDatePicker::FullDateMask() const
 {
-    const QString sep = MaskEngine::escaped(Separator);
-    return QStringLiteral("!99") + sep + QStringLiteral("99") + sep + QStringLiteral("9999;1;_");
+    return datetext::fullDateMask(textFormat(*this));
+}
+
+QString TCustomDatePicker::FixedFullDateMask() const
+{
+    return datetext::fixedFullDateMask(datetext::Order(DateFormat));
 }
 
 QString TCustomDatePicker::MonthYearMask() const
 {
-    return QStringLiteral("!99") + MaskEngine::escaped(Separator) + QStringLiteral("9999;1;_");
+    return datetext::monthYearMask(textFormat(*this));
 }
 
 int TCustomDatePicker::DaysInMonth(int Month, int Year)
@@ -525,20 +533,48 @@ int TCustomDatePicker::DaysInMonth(int Month, int Year)
     return DaysInAMonth(Year, Month);
 }
 
+datetext::Verdict TCustomDatePicker::verdict(const QString &text, bool monthYear) const
+{
+    return datetext::accept(text, monthYear, textFormat(*this), dateRange());
+}
+
 TDateTime TCustomDatePicker::stodate(const QString &S) const
 {
-    const datetext::Reading r = datetext::readDate(S, DateFormat == ddmmyyyy, CutYear);
-    if (r.invalid)
-        ShowMessage(datetext::invalidDateMessage(S, InvalidDateText));
-    return r.date;
+    const datetext::Verdict v = verdict(S, false);
+    if (v.fault != datetext::Fault::None)
+        (void)report(S, v.fault);
+    return v.date;
 }
 
 TDateTime TCustomDatePicker::stomonthyear(const QString &S) const
 {
-    const datetext::Reading r = datetext::readMonthYear(S, DateFormat == ddmmyyyy, CutYear);
-    if (r.invalid)
-        ShowMessage(datetext::invalidDateMessage(S, InvalidDateText));
-    return r.date;
+    const datetext::Verdict v = verdict(S, true);
+    if (v.fault != datetext::Fault::None)
+        (void)report(S, v.fault);
+    return v.date;
+}
+
+bool TCustomDatePicker::report(const QString &text, datetext::Fault fault) const
+{
+    // The message runs a nested loop, in which a host may commit, write the box again or
+    // delete it. While it shows, that text is not reported a second time (a mapper writing
+    // back, an editor closing).
+    if (isReporting(text))
+        return true;
+    QPointer<const TCustomDatePicker> guard(this);
+    const std::optional<QString> outer = std::exchange(m_reporting, text);
+    ShowMessage(datetext::message(text, fault, InvalidDateText, OutOfRangeText));
+    if (!guard)
+        return false;
+    m_reporting = outer;
+    return true;
+}
+
+bool TCustomDatePicker::readText(TDateTime &date)
+{
+    QPointer<TCustomDatePicker> guard(this);
+    date = readDate(dateText());
+    return !guard.isNull();
 }
 
 QString TCustomDatePicker::date2str(TDateTime D) const
@@ -555,7 +591,9 @@ QString TCustomDatePicker::mes(int M) const
 {
     const QString *names[12] = {&Month01, &Month02, &Month03, &Month04, &Month05, &Month06,
                                 &Month07, &Month08, &Month09, &Month10, &Month11, &Month12};
-    return M >= 1 && M <= 12 ? monthString(*names[M - 1]) : QString();
+    if (M < 1 || M > 12)
+        return QString();
+    return LocaleNames ? locale().standaloneMonthName(M, QLocale::ShortFormat) : monthString(*names[M - 1]);
 }
 
 QString TCustomDatePicker::dateText() const
@@ -575,6 +613,20 @@ TDateTime TCustomDatePicker::GetDate() const
 
 void TCustomDatePicker::SetDate(TDateTime D)
 {
+    m_boundByDate = false;
+    // A date the box can write, outside MinDate to MaxDate, is refused as a typed one is:
+    // said, then the empty date. (Serials past the years 1-9999 write the empty form.)
+    if (D != 0 && DateRange().contains(DateTimeToQDate(D))
+        && !datetext::inRange(HideDay ? datetext::firstOfMonth(D) : D, HideDay, dateRange())) {
+        if (!report(HideDay ? monthYear2str(D) : date2str(D), datetext::Fault::OutOfRange))
+            return;
+        D = 0;
+    }
+    writeDate(D);
+}
+
+void TCustomDatePicker::writeDate(TDateTime D)
+{
     const QScopedValueRollback<bool> writing(m_writing, true);
     setDateText(HideDay ? monthYear2str(D) : date2str(D));
 }
@@ -592,15 +644,36 @@ void TCustomDatePicker::setDateText(const QString &text)
     SetText(datetext::maskDigits(text, Separator));
 }
 
-void TCustomDatePicker::normalizeText()
+bool TCustomDatePicker::acceptText()
 {
     // A read-only box is the program's to change, not the user's: leave it as it is.
     if (isReadOnly())
-        return;
-    QPointer<TCustomDatePicker> guard(this);
-    const TDateTime date = GetDate();
-    if (guard)
-        SetDate(date);
+        return true;
+    // The message for this very text is showing: its own acceptance ends the edit.
+    const QString text = dateText();
+    if (isReporting(text))
+        return true;
+    const datetext::Verdict v = verdict(text, HideDay);
+    TDateTime date = v.date;
+    if (v.fault != datetext::Fault::None) {
+        if (!report(text, v.fault))
+            return false;
+        // The host wrote the box while the message showed (a mapper, a delegate): that stands.
+        if (dateText() != text)
+            return true;
+        if (m_correctionMode == CorrectToPreviousValue || m_boundByDate)
+            date = QDateToDateTime(m_heldDate);
+    }
+    writeDate(date);
+    holdDate();
+    return true;
+}
+
+void TCustomDatePicker::holdDate()
+{
+    const datetext::Verdict v = verdict(dateText(), HideDay);
+    if (v.fault == datetext::Fault::None)
+        m_heldDate = DateTimeToQDate(v.date);
 }
 
 void TCustomDatePicker::selectOrCaretToEnd()
@@ -630,12 +703,29 @@ void TCustomDatePicker::KeyDown(quint16 &Key, TShiftState Shift)
     TCustomMaskEdit::KeyDown(Key, Shift);
     QPointer<TCustomDatePicker> guard(this);
     if (Key == VK::Return) {
-        normalizeText();
-        if (!guard)
+        if (!acceptText())
             return;
         selectOrCaretToEnd();
         if (!endEditing(true))
             return;
+    }
+    if (StepKeys && Shift == 0 && !isReadOnly()) {
+        // Up and Down step the group under the caret, Page Up and Page Down the month.
+        const datetext::Part month = datetext::Part::Month;
+        int steps = 0;
+        const datetext::Part *part = nullptr;
+        switch (Key) {
+        case VK::Up: steps = 1; break;
+        case VK::Down: steps = -1; break;
+        case VK::Prior: steps = 1; part = &month; break;
+        case VK::Next: steps = -1; part = &month; break;
+        default: break;
+        }
+        if (steps != 0) {
+            Key = 0;
+            if (!stepDate(steps, part))
+                return;
+        }
     }
     if (Key != 0 && Key == FKeyCode && Shift == FKeyShift) {
         FButton->FClickToggle = false;
@@ -670,9 +760,42 @@ void TCustomDatePicker::CMExit()
     QPointer<TCustomDatePicker> guard(this);
     if (Masked)
         setModeMask(modeMask(), quietDate());
-    normalizeText();
-    if (guard && endEditing(false))
+    if (acceptText() && endEditing(false))
         TCustomMaskEdit::CMExit();
+}
+
+bool TCustomDatePicker::stepDate(int steps, const datetext::Part *part)
+{
+    const datetext::Format format = textFormat(*this);
+    const datetext::Verdict v = verdict(dateText(), HideDay);
+    // A typo is said first, as Enter would; there is no date to step from then.
+    if (v.fault != datetext::Fault::None)
+        return acceptText();
+    const int caretGroup = qMin(datetext::groupAt(Text(), cursorPosition()), HideDay ? 1 : 2);
+    const datetext::Part stepped = part ? *part : datetext::partOf(caretGroup, format.order, HideDay);
+    // An empty box steps from today.
+    const TDateTime from = v.date != 0 ? v.date : (HideDay ? datetext::firstOfMonth(Date()) : Date());
+    writeDate(datetext::step(from, stepped, steps, HideDay, dateRange()));
+    holdDate();
+    // The caret stays in the group it stepped.
+    SetSelStart(datetext::groupEnd(Text(), datetext::groupOf(stepped, format.order, HideDay)));
+    return reportEdit();
+}
+
+void TCustomDatePicker::wheelEvent(QWheelEvent *event)
+{
+    // Only while the box has the focus: a form scrolled with the wheel scrolls on over it.
+    if (!StepKeys || isReadOnly() || !hasFocus()) {
+        TCustomMaskEdit::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // One step per notch; finer wheels add up to one.
+    m_wheelRest += event->angleDelta().y();
+    const int steps = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRest %= QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        (void)stepDate(steps);
 }
 
 void TCustomDatePicker::paintEvent(QPaintEvent *event)
@@ -704,28 +827,39 @@ void TCustomDatePicker::changeEvent(QEvent *event)
 
 QDate TCustomDatePicker::date() const
 {
-    const QuietMessages quiet;
-    return DateTimeToQDate(readDate(dateText()));
+    // A typo changes no date before its message has said so: an item view or a mapper
+    // that commits the edit first (Tab, a click elsewhere, Enter while the message shows)
+    // stores the date the box held, not an empty one.
+    const datetext::Verdict v = verdict(dateText(), HideDay);
+    return v.fault != datetext::Fault::None ? m_heldDate : DateTimeToQDate(v.date);
 }
 
 void TCustomDatePicker::setDate(const QDate &date)
 {
-    QPointer<TCustomDatePicker> guard(this);
-    // A typed text that names no date is about to go: say so, as Enter would. A mapper
-    // writes back the empty date it read from such a text before focus loss could.
-    (void)readDate(dateText());
-    if (!guard)
+    // The date property is how delegates, mappers and Qt programs give the box its value:
+    // after a typo's message the box goes back to it, as a date edit does to its last date.
+    m_boundByDate = true;
+    // A typed text that names no date is about to go: say so, as Enter would.
+    TDateTime typed = 0;
+    if (!readText(typed))
         return;
     TDateTime serial = 0;
-    if (date.isValid() && (!TryEncodeDate(date.year(), date.month(), date.day(), serial) || serial == 0)) {
-        // The box would show it empty: say so rather than lose it silently.
-        ShowMessage(date.toString(Qt::ISODate) + QLatin1Char(' ') + InvalidDateText);
-        if (!guard)
-            return;
-        serial = 0;
+    if (date.isValid()) {
+        // The box would show it empty, or refuse it: say so rather than lose it silently.
+        // Named as ISO 8601 writes it, also past the years that standard covers.
+        datetext::Fault fault = datetext::Fault::None;
+        if (!TryEncodeDate(date.year(), date.month(), date.day(), serial) || serial == 0)
+            fault = datetext::Fault::NotADate;
+        else if (!datetext::inRange(HideDay ? datetext::firstOfMonth(serial) : serial, HideDay, dateRange()))
+            fault = datetext::Fault::OutOfRange;
+        if (fault != datetext::Fault::None) {
+            if (!report(date.toString(QStringLiteral("yyyy-MM-dd")), fault))
+                return;
+            serial = 0;
+        }
     }
     // Years before 1000 are written with four digits, so they read back as themselves.
-    SetDate(serial);
+    writeDate(serial);
 }
 
 void TCustomDatePicker::syncDate()
@@ -735,6 +869,28 @@ void TCustomDatePicker::syncDate()
         return;
     m_date = now;
     Q_EMIT dateChanged(m_date);
+}
+
+void TCustomDatePicker::SetMinDate(const QDate &Value)
+{
+    const QDate minimum = Value.isValid() ? Value : QDate();
+    if (minimum.isValid() && MaxDate.isValid() && minimum > MaxDate)
+        return;
+    MinDate = minimum;
+}
+
+void TCustomDatePicker::SetMaxDate(const QDate &Value)
+{
+    const QDate maximum = Value.isValid() ? Value : QDate();
+    if (maximum.isValid() && MinDate.isValid() && maximum < MinDate)
+        return;
+    MaxDate = maximum;
+}
+
+void TCustomDatePicker::setCorrectionMode(CorrectionMode mode)
+{
+    if (mode == ClearToEmpty || mode == CorrectToPreviousValue)
+        m_correctionMode = mode;
 }
 
 bool TCustomDatePicker::reportEdit()

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #pragma once
 
+#include "krdatetext.h"
 #include "krdatetime.h"
 #include "krgraphics.h"
 #include "krkeys.h"
@@ -17,6 +18,7 @@
 #include <QValidator>
 
 #include <memory>
+#include <optional>
 
 namespace kr {
 class TCalendarTexts;
@@ -88,13 +90,16 @@ class KRDATEPICK_EXPORT TCustomDatePicker : public kr::TCustomMaskEdit
     // The value item delegates and QDataWidgetMapper read and write. Forms never store it:
     // a loaded picker starts empty, and its date belongs to the program.
     Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged USER true DESIGNABLE false STORED false)
+    // What the box holds after the invalid-date message; a program's or an item delegate's
+    // choice, never stored with a form.
+    Q_PROPERTY(CorrectionMode correctionMode READ correctionMode WRITE setCorrectionMode DESIGNABLE false STORED false)
 
 public:
     // The enums have int as their type: form loaders hand over any number (-1 for an unknown
     // name), which the write methods then refuse; without a fixed type such a value would
     // be no value of the enum at all.
-    /// Order of day and month in the text.
-    enum Tdateformat : int { mmddyyyy, ddmmyyyy };
+    /// Order of the date groups in the text: month first, day first, or year first (ISO 8601).
+    enum Tdateformat : int { mmddyyyy, ddmmyyyy, yyyymmdd };
     Q_ENUM(Tdateformat)
     /// Size of the drop-down button.
     enum TButtonSize : int { Small, Normal };
@@ -108,6 +113,12 @@ public:
         Alt_F7, Alt_F8, Alt_F9, Alt_F10, Alt_F11, Alt_F12
     };
     Q_ENUM(TButtonKey)
+    /// What Enter or leaving the box leaves in it after the invalid-date message.
+    enum CorrectionMode : int {
+        ClearToEmpty,           ///< The empty date (the default).
+        CorrectToPreviousValue  ///< The date the box held before the edit.
+    };
+    Q_ENUM(CorrectionMode)
 
     explicit TCustomDatePicker(QWidget *parent = nullptr);
     ~TCustomDatePicker() override;
@@ -141,6 +152,11 @@ public:
     bool OneClickOnly = false;///< A click on a day in the popup confirms at once.
     quint8 StartOfWeek;       ///< First weekday column of the popup, 0 = Sunday. Default 0.
     TDateBtn *FButton = nullptr; ///< The drop-down button, owned.
+    QDate MinDate;            ///< The first date the box takes; null (the default): no limit.
+    QDate MaxDate;            ///< The last date the box takes; null (the default): no limit.
+    QString OutOfRangeText;   ///< Tail of the message for a date outside them. Default "is out of range".
+    bool LocaleNames = false; ///< Month names from locale() instead of Month01-Month12.
+    bool StepKeys = false;    ///< Up, Down, Page Up, Page Down and the wheel step the date.
 
     // --- Write methods ---
     void SetDateFormat(Tdateformat Value);
@@ -184,32 +200,52 @@ public:
     void SetMonth10(const QString &Value) { Month10 = monthString(Value); }
     void SetMonth11(const QString &Value) { Month11 = monthString(Value); }
     void SetMonth12(const QString &Value) { Month12 = monthString(Value); }
+    /// Stores a limit of the dates the box takes; a null date lifts it. A MinDate after
+    /// MaxDate (or a MaxDate before MinDate) is refused. The box's text stays: a date it
+    /// names outside the new limits is refused at the next Enter or focus loss.
+    void SetMinDate(const QDate &Value);
+    void SetMaxDate(const QDate &Value);
+    void resetMinDate() { SetMinDate(QDate()); }
+    void resetMaxDate() { SetMaxDate(QDate()); }
+    /// Returns the dates the box takes: MinDate to MaxDate, within the years 1-9999.
+    kr::DateRange dateRange() const { return kr::DateRange::between(MinDate, MaxDate); }
 
     // --- Date text ---
     /// Returns the date a text names in DateFormat order, 0 when it names none. A text
-    /// with a day and a month that form no date is reported with the invalid-date message.
+    /// with a day and a month that form no date, or a date outside MinDate to MaxDate, is
+    /// reported with the invalid-date message.
     kr::TDateTime stodate(const QString &S) const;
     /// Returns the text of a date in DateFormat order with Separator, zero-padded when
     /// Masked; the empty form for 0.
     QString date2str(kr::TDateTime D) const;
-    /// Returns the short name of month 1-12, empty for any other number.
+    /// Returns the short name of month 1-12 (Month01-Month12, or with LocaleNames the
+    /// locale's standalone short name), empty for any other number.
     QString mes(int M) const;
     /// Returns the date the box holds (day 1 of its month in month-year mode).
     kr::TDateTime GetDate() const;
     /// Writes a date into the box (month and year only in month-year mode); the empty form
-    /// for 0 and for a serial outside the years 1-9999.
+    /// for 0 and for a serial outside the years 1-9999. A date outside MinDate to MaxDate
+    /// gets the message (OutOfRangeText) and the empty form.
     void SetDate(kr::TDateTime D);
     /// Returns the days of a month (1-12) in a year; 0 for any other month.
     static int DaysInMonth(int Month, int Year);
 
     /// Returns the date the box names, a null QDate when it names none (day 1 of the month
-    /// in month-year mode). Never shows the invalid-date message: that stays with Enter,
-    /// focus loss and the popup.
+    /// in month-year mode). A text with a day and a month that form no date changes
+    /// nothing yet: it reads as the date the box held before it was typed. Never shows the
+    /// invalid-date message: that stays with Enter, focus loss and the popup.
     QDate date() const;
     /// Writes \a date into the box as SetDate does; a null QDate empties the box. A date the
     /// box cannot hold (30 December 1899, the empty date's serial, or a year outside 1-9999)
-    /// gets the invalid-date message and empties the box.
+    /// gets the invalid-date message and empties the box. From then on (until SetDate) a
+    /// typo's message is followed by the date the box held before it, as correctionMode
+    /// CorrectToPreviousValue does: delegates and mappers write the date this way.
     void setDate(const QDate &date);
+
+    /// Returns what the box holds after the invalid-date message. Default ClearToEmpty (the
+    /// empty date), unless the box's date came through setDate (see there).
+    CorrectionMode correctionMode() const { return m_correctionMode; }
+    void setCorrectionMode(CorrectionMode mode);
 
     /// Wide enough for a full date in the current font, the button and the frame.
     QSize sizeHint() const override;
@@ -246,10 +282,11 @@ public:
     /// Returns the text area in client coordinates, as SetEditRect last set it.
     QRect EditRect() const { return m_editRect; }
 
-    /// The mask strings.
+    /// The mask strings: the full date with Separator, the full date with '/' (what
+    /// SetHideDay(false) sets), the month and year with Separator; groups in DateFormat's
+    /// order.
     QString FullDateMask() const;
-    static QString FixedFullDateMask() { return QStringLiteral("!99/99/9999;1;_"); }
-    /// The month-year mask, with Separator between month and year as in FullDateMask.
+    QString FixedFullDateMask() const;
     QString MonthYearMask() const;
 
 protected:
@@ -262,6 +299,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     /// Sends dateChanged when the date the box names is no longer the one last reported.
@@ -277,6 +315,26 @@ private:
     /// The text the box names its date by: with a mask, its empty positions do not count.
     QString dateText() const;
     kr::TDateTime readDate(const QString &S) const;
+    /// Reads the box's text into \a date as GetDate does. False when the invalid-date
+    /// message's receiver deleted the picker.
+    bool readText(kr::TDateTime &date);
+    /// Shows the message for \a text refused for \a fault, unless it is showing for that
+    /// text already. False when the message's receiver deleted the picker.
+    bool report(const QString &text, kr::datetext::Fault fault) const;
+    bool isReporting(const QString &text) const { return m_reporting && *m_reporting == text; }
+    /// What the end of an edit makes of \a text in the current mode and range.
+    kr::datetext::Verdict verdict(const QString &text, bool monthYear) const;
+    /// Writes a date into the box as SetDate does, without holding it against the range.
+    void writeDate(kr::TDateTime D);
+    /// StepKeys: steps the group under the caret (or, \a part given, that part) by \a steps.
+    /// False when the message's receiver deleted the picker.
+    bool stepDate(int steps, const kr::datetext::Part *part = nullptr);
+    /// Enter and focus loss: reads the text and writes it back in normal form; a text with
+    /// a day and a month that form no date gets the message first. False when the
+    /// message's receiver deleted the picker.
+    bool acceptText();
+    /// The box's date, unless its text names none it can hold, is the one it holds now.
+    void holdDate();
     /// The date the box names in the current mode, 0 when none; never shows a message.
     kr::TDateTime quietDate() const;
     /// The mask Masked, HideDay and Separator call for.
@@ -288,14 +346,19 @@ private:
     static QString monthString(const QString &Value);
     /// Writes a text made by date2str or monthYear2str into the box.
     void setDateText(const QString &text);
-    void normalizeText();
     void selectOrCaretToEnd();
     static QPixmap defaultSkin();
 
     QRect m_editRect;
     QDate m_date;             // the date last reported by dateChanged
+    QDate m_heldDate;         // the date before the user's edit: the program's or the last committed
+    mutable std::optional<QString> m_reporting; // the text whose invalid-date message is showing
+    CorrectionMode m_correctionMode = ClearToEmpty;
+    bool m_boundByDate = false;  // the date came through the date property, not SetDate
+    int m_wheelRest = 0;       // wheel turns short of a step
     bool m_userEdited = false; // the user changed the text since editing last ended
     bool m_writing = false;    // the picker itself is writing the text
+    bool m_changingMode = false; // a mask or mode change is laying the text out anew
     QPointer<const QValidator> m_hostValidator;
     QValidator *m_editingGate = nullptr;
 };
@@ -339,6 +402,12 @@ class KRDATEPICK_EXPORT TKRDatePicker : public TCustomDatePicker
     Q_PROPERTY(QString Month11 MEMBER Month11 WRITE SetMonth11)
     Q_PROPERTY(QString Month12 MEMBER Month12 WRITE SetMonth12)
     Q_PROPERTY(int StartOfWeek MEMBER StartOfWeek WRITE SetStartOfWeek)
+    // Published after all the others: forms saved before them load as they did.
+    Q_PROPERTY(QDate MinDate MEMBER MinDate WRITE SetMinDate RESET resetMinDate)
+    Q_PROPERTY(QDate MaxDate MEMBER MaxDate WRITE SetMaxDate RESET resetMaxDate)
+    Q_PROPERTY(QString OutOfRangeText MEMBER OutOfRangeText)
+    Q_PROPERTY(bool LocaleNames MEMBER LocaleNames)
+    Q_PROPERTY(bool StepKeys MEMBER StepKeys)
 
 public:
     using TCustomDatePicker::TCustomDatePicker;

@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krdatetext.h"
 
+#include "krmaskengine.h"
+
+#include <QStringList>
+
 #include <cmath>
 
 namespace kr::datetext {
@@ -24,23 +28,140 @@ QChar *putNumber(QChar *out, int value, int width)
     return out;
 }
 
-// Masked text pads every year to four digits; plain text pads only the years below 1000,
-// which would otherwise read back as 19xx or 2xxx.
-int yearWidth(int year, bool masked)
+// The year-first order is ISO 8601's and always zero-padded; the others pad when masked.
+bool padsDigits(const Format &format)
 {
-    return masked || year < 1000 ? 4 : 1;
+    return format.masked || format.order == Order::YearMonthDay;
+}
+
+// Padded text pads every year to four digits; plain text pads only the years below 1000,
+// which would otherwise read back as 19xx or 2xxx.
+int yearWidth(int year, const Format &format)
+{
+    return padsDigits(format) || year < 1000 ? 4 : 1;
 }
 
 // The parts of a date the picker can write: not the empty date, a finite serial, a year
-// from 1 to 9999. Anything else is written as the empty form.
+// the serials hold. Anything else is written as the empty form.
 bool writableParts(TDateTime date, int &year, int &month, int &day)
 {
     if (date == 0 || !std::isfinite(date))
         return false;
     DecodeDate(date, year, month, day);
-    return year >= 1 && year <= 9999;
+    return year >= FirstYear && year <= LastYear;
+}
+
+// Where the parts of a full date sit, by group.
+struct Groups {
+    int year, month, day;
+};
+
+constexpr Groups fullDateGroups(Order order)
+{
+    switch (order) {
+    case Order::DayMonthYear: return {2, 1, 0};
+    case Order::YearMonthDay: return {0, 1, 2};
+    case Order::MonthDayYear: break;
+    }
+    return {2, 0, 1};
+}
+
+// A month and year: the year first in the year-first order, else the month first.
+constexpr Groups monthYearGroups(Order order)
+{
+    return order == Order::YearMonthDay ? Groups{0, 1, -1} : Groups{1, 0, -1};
+}
+
+// Writes the groups of a date (day < 0: a month and year) in the format's order.
+QString writeGroups(int year, int month, int day, const Format &format)
+{
+    const int width = padsDigits(format) ? 2 : 1;
+    const Groups at = day < 0 ? monthYearGroups(format.order) : fullDateGroups(format.order);
+    const int count = day < 0 ? 2 : 3;
+    // Written into one buffer: one allocation for the whole text.
+    QChar text[16];
+    QChar *out = text;
+    for (int group = 0; group < count; ++group) {
+        if (group > 0)
+            *out++ = format.separator;
+        if (group == at.year)
+            out = putNumber(out, year, yearWidth(year, format));
+        else if (group == at.month)
+            out = putNumber(out, month, width);
+        else
+            out = putNumber(out, day, width);
+    }
+    return QString(text, int(out - text));
+}
+
+// ISO 8601's compact form, eight digits and nothing else: 20240315.
+bool isCompact(QStringView text)
+{
+    if (text.size() != 8)
+        return false;
+    for (const QChar c : text) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+bool readCompact(QStringView text, int &year, int &month, int &day)
+{
+    if (!isCompact(text))
+        return false;
+    const auto number = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + (text.at(i).unicode() - u'0');
+        return value;
+    };
+    year = number(0, 4);
+    month = number(4, 2);
+    day = number(6, 2);
+    return true;
+}
+
+// The calendar day a full date's groups name, by the order and the year table. False when
+// the month or the day group is empty: the text names nothing.
+bool dayParts(QStringView text, Order order, quint16 cutYear, int &year, int &month, int &day)
+{
+    if (order == Order::YearMonthDay && readCompact(text, year, month, day))
+        return true;
+    const DigitGroups g = digitGroups(text);
+    const Groups at = fullDateGroups(order);
+    if (g.length[at.month] == 0 || g.length[at.day] == 0)
+        return false;
+    year = yearOf(g.value[at.year], g.length[at.year], cutYear);
+    month = g.value[at.month];
+    day = g.value[at.day];
+    return true;
+}
+
+QString blanks(int count)
+{
+    return QString(count, QLatin1Char(' '));
 }
 } // namespace
+
+Part partOf(int group, Order order, bool monthYear) noexcept
+{
+    const Groups at = monthYear ? monthYearGroups(order) : fullDateGroups(order);
+    if (group == at.year)
+        return Part::Year;
+    return group == at.month ? Part::Month : Part::Day;
+}
+
+int groupOf(Part part, Order order, bool monthYear) noexcept
+{
+    const Groups at = monthYear ? monthYearGroups(order) : fullDateGroups(order);
+    switch (part) {
+    case Part::Year: return at.year;
+    case Part::Month: return at.month;
+    case Part::Day: return at.day;
+    }
+    return -1;
+}
 
 DigitGroups digitGroups(QStringView text) noexcept
 {
@@ -74,26 +195,18 @@ int yearOf(int value, int length, quint16 cutYear) noexcept
     }
 }
 
-namespace {
-Reading fullDate(const DigitGroups &g, bool dayFirst, quint16 cutYear)
+Reading readDate(QStringView text, Order order, quint16 cutYear) noexcept
 {
-    const int m = dayFirst ? 1 : 0;
-    const int d = 1 - m;
     Reading r;
-    if (g.length[m] == 0 || g.length[d] == 0)
+    int y, m, d;
+    if (!dayParts(text, order, cutYear, y, m, d))
         return r;
     // Month and day must form a day of that year's calendar; the year 0, which the day
     // and month test lets through, names no date either.
-    r.invalid = !TryEncodeDate(yearOf(g.value[2], g.length[2], cutYear), g.value[m], g.value[d], r.date);
+    r.invalid = !TryEncodeDate(y, m, d, r.date);
     if (r.invalid)
         r.date = 0;
     return r;
-}
-} // namespace
-
-Reading readDate(QStringView text, bool dayFirst, quint16 cutYear) noexcept
-{
-    return fullDate(digitGroups(text), dayFirst, cutYear);
 }
 
 TDateTime firstOfMonth(TDateTime date) noexcept
@@ -105,71 +218,48 @@ TDateTime firstOfMonth(TDateTime date) noexcept
     return first;
 }
 
-Reading readMonthYear(QStringView text, bool dayFirst, quint16 cutYear) noexcept
+Reading readMonthYear(QStringView text, Order order, quint16 cutYear) noexcept
 {
     const DigitGroups g = digitGroups(text);
     // A full date typed into a month-year box keeps its month and year.
-    if (g.length[2] > 0) {
-        Reading r = fullDate(g, dayFirst, cutYear);
+    if (g.length[2] > 0 || (order == Order::YearMonthDay && isCompact(text))) {
+        Reading r = readDate(text, order, cutYear);
         if (r.date != 0)
             r.date = firstOfMonth(r.date);
         return r;
     }
     Reading r;
-    if (g.length[0] == 0)
+    const Groups at = monthYearGroups(order);
+    if (g.length[at.month] == 0)
         return r;
-    r.invalid = !TryEncodeDate(yearOf(g.value[1], g.length[1], cutYear), g.value[0], 1, r.date);
+    r.invalid = !TryEncodeDate(yearOf(g.value[at.year], g.length[at.year], cutYear), g.value[at.month], 1, r.date);
     if (r.invalid)
         r.date = 0;
     return r;
 }
 
-QString emptyText(bool monthYear, const Format &format)
+bool inRange(TDateTime date, bool monthYear, const DateRange &range) noexcept
 {
-    if (!format.masked)
-        return QString();
-    // The blank form of the mask: two blanks per day and month, four for the year.
-    const QString two(2, QLatin1Char(' '));
-    const QString year(4, QLatin1Char(' '));
-    return monthYear ? two + format.separator + year : two + format.separator + two + format.separator + year;
+    const QDate day = DateTimeToQDate(date);
+    if (!monthYear)
+        return range.contains(day);
+    // A month is in range when one of its days is.
+    return day.isValid() && day.addMonths(1).addDays(-1) >= range.first && day <= range.last;
 }
 
-QString writeDate(TDateTime date, const Format &format)
+Verdict accept(QStringView text, bool monthYear, const Format &format, const DateRange &range) noexcept
 {
-    int y, m, d;
-    if (!writableParts(date, y, m, d))
-        return emptyText(false, format);
-    // Written into one buffer: one allocation for the whole text.
-    const int width = format.masked ? 2 : 1;
-    QChar text[16];
-    QChar *out = putNumber(text, format.dayFirst ? d : m, width);
-    *out++ = format.separator;
-    out = putNumber(out, format.dayFirst ? m : d, width);
-    *out++ = format.separator;
-    out = putNumber(out, y, yearWidth(y, format.masked));
-    return QString(text, int(out - text));
+    const Reading r = read(text, monthYear, format);
+    if (r.invalid)
+        return {0, Fault::NotADate};
+    if (r.date != 0 && !inRange(r.date, monthYear, range))
+        return {0, Fault::OutOfRange};
+    return {r.date, Fault::None};
 }
 
-QString writeMonthYear(TDateTime date, const Format &format)
+QString message(QStringView text, Fault fault, QStringView notADate, QStringView outOfRange)
 {
-    int y, m, d;
-    if (!writableParts(date, y, m, d))
-        return emptyText(true, format);
-    QChar text[8];
-    QChar *out = putNumber(text, m, format.masked ? 2 : 1);
-    *out++ = format.separator;
-    out = putNumber(out, y, yearWidth(y, format.masked));
-    return QString(text, int(out - text));
-}
-
-QString padded(int value, int width)
-{
-    QChar text[10];
-    return QString(text, int(putNumber(text, qBound(0, value, 99999), width) - text));
-}
-
-QString invalidDateMessage(QStringView text, QStringView tail)
-{
+    const QStringView tail = fault == Fault::OutOfRange ? outOfRange : notADate;
     // One allocation for the message.
     QString message;
     message.reserve(text.size() + 1 + tail.size());
@@ -177,6 +267,78 @@ QString invalidDateMessage(QStringView text, QStringView tail)
     message.append(QLatin1Char(' '));
     message.append(tail.data(), int(tail.size()));
     return message;
+}
+
+QString emptyText(bool monthYear, const Format &format)
+{
+    if (!format.masked)
+        return QString();
+    // The blank form of the mask: two blanks per day and month, four for the year.
+    const QString two = blanks(2);
+    const QString year = blanks(4);
+    const QChar s = format.separator;
+    if (format.order == Order::YearMonthDay)
+        return monthYear ? year + s + two : year + s + two + s + two;
+    return monthYear ? two + s + year : two + s + two + s + year;
+}
+
+QString writeDate(TDateTime date, const Format &format)
+{
+    int y, m, d;
+    if (!writableParts(date, y, m, d))
+        return emptyText(false, format);
+    return writeGroups(y, m, d, format);
+}
+
+QString writeMonthYear(TDateTime date, const Format &format)
+{
+    int y, m, d;
+    if (!writableParts(date, y, m, d))
+        return emptyText(true, format);
+    return writeGroups(y, m, -1, format);
+}
+
+QString monthYearPart(QStringView written, const Format &format)
+{
+    const QStringList parts = written.toString().split(format.separator);
+    if (parts.size() != 3)
+        return written.toString();
+    const Groups full = fullDateGroups(format.order);
+    const Groups kept = monthYearGroups(format.order);
+    QString text;
+    for (int group = 0; group < 2; ++group) {
+        if (group > 0)
+            text += format.separator;
+        text += parts.at(group == kept.year ? full.year : full.month);
+    }
+    return text;
+}
+
+QString fullDateMask(const Format &format)
+{
+    const QString s = MaskEngine::escaped(format.separator);
+    if (format.order == Order::YearMonthDay)
+        return QStringLiteral("!9999") + s + QStringLiteral("99") + s + QStringLiteral("99;1;_");
+    return QStringLiteral("!99") + s + QStringLiteral("99") + s + QStringLiteral("9999;1;_");
+}
+
+QString fixedFullDateMask(Order order)
+{
+    return order == Order::YearMonthDay ? QStringLiteral("!9999/99/99;1;_") : QStringLiteral("!99/99/9999;1;_");
+}
+
+QString monthYearMask(const Format &format)
+{
+    const QString s = MaskEngine::escaped(format.separator);
+    if (format.order == Order::YearMonthDay)
+        return QStringLiteral("!9999") + s + QStringLiteral("99;1;_");
+    return QStringLiteral("!99") + s + QStringLiteral("9999;1;_");
+}
+
+QString padded(int value, int width)
+{
+    QChar text[10];
+    return QString(text, int(putNumber(text, qBound(0, value, 99999), width) - text));
 }
 
 QString maskDigits(QStringView written, QChar separator)
@@ -198,6 +360,55 @@ QString monthName(QStringView name)
         end += pair ? 2 : 1;
     }
     return name.left(end).toString();
+}
+
+int groupAt(QStringView text, int caret) noexcept
+{
+    int group = 0;
+    const int end = qBound(0, caret, int(text.size()));
+    for (int i = 0; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (!isDigit(c) && c != QLatin1Char(' '))
+            ++group;
+    }
+    return qMin(group, 2);
+}
+
+int groupEnd(QStringView text, int group) noexcept
+{
+    int seen = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isDigit(c) && c != QLatin1Char(' ') && seen++ == group)
+            return i;
+    }
+    return int(text.size());
+}
+
+TDateTime step(TDateTime date, Part part, int steps, bool monthYear, const DateRange &range) noexcept
+{
+    QDate day = DateTimeToQDate(date);
+    if (!day.isValid())
+        return 0;
+    switch (part) {
+    case Part::Day: day = day.addDays(steps); break;
+    case Part::Month: day = day.addMonths(steps); break;
+    case Part::Year: day = day.addYears(steps); break;
+    }
+    if (monthYear) {
+        // Month by month: the first of a month in range is held to it, not to its own day.
+        day = QDate(day.year(), day.month(), 1);
+        const QDate first(range.first.year(), range.first.month(), 1);
+        const QDate last(range.last.year(), range.last.month(), 1);
+        return QDateToDateTime(day < first ? first : (day > last ? last : day));
+    }
+    day = range.bounded(day);
+    // The serial 0 is the empty date: step past its day, the way the step went.
+    if (QDateToDateTime(day) == 0) {
+        const QDate past = day.addDays(steps > 0 ? 1 : -1);
+        day = range.contains(past) ? past : day.addDays(steps > 0 ? -1 : 1);
+    }
+    return QDateToDateTime(day);
 }
 
 } // namespace kr::datetext

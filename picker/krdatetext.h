@@ -9,17 +9,34 @@
 #include <QStringView>
 
 /// The rules of the picker's date text, without a widget: reading a text as a date or a
-/// month and year, writing a date back, and the masks the text sits in. Plain functions on
-/// values; the picker keeps its settings and shows the invalid-date message itself.
+/// month and year, deciding what the end of an edit makes of it, writing a date back, the
+/// masks the text sits in, and stepping a date group. Plain functions on values; the
+/// picker keeps its settings and shows the invalid-date message itself.
 namespace kr::datetext {
+
+/// The order of the groups of a date text.
+enum class Order : quint8 {
+    MonthDayYear, ///< 3/15/2024
+    DayMonthYear, ///< 15/3/2024
+    YearMonthDay, ///< 2024-03-15: always zero-padded, as ISO 8601 writes it
+};
 
 /// How a picker writes and reads its text.
 struct Format {
-    bool dayFirst = false;          ///< Day before month (ddmmyyyy); month first otherwise.
+    Order order = Order::MonthDayYear;
     QChar separator = u'/';         ///< Between the groups of a written date.
     bool masked = false;            ///< Written numbers are zero-padded (day, month 2, year 4).
     quint16 cutYear = 30;           ///< Two-digit years below it are 20xx, the others 19xx.
 };
+
+/// What a group of a date text holds.
+enum class Part : quint8 { Day, Month, Year };
+
+/// Returns what group \a group (0-2) holds in the order, for a full date or, with
+/// \a monthYear, a month and year (group 2 then holds nothing: Part::Day).
+Part partOf(int group, Order order, bool monthYear) noexcept;
+/// Returns the group that holds \a part, or -1 (the day of a month and year).
+int groupOf(Part part, Order order, bool monthYear) noexcept;
 
 /// Returns whether \a c is one of '0' to '9'; other scripts' digits are no date digits.
 constexpr bool isDigit(QChar c) noexcept
@@ -46,26 +63,52 @@ struct Reading {
     bool invalid = false;
 };
 
-/// Reads a full date: the first two groups are month and day (day and month when
-/// \a dayFirst), the third the year. Nothing when either of the first two is empty.
-Reading readDate(QStringView text, bool dayFirst, quint16 cutYear) noexcept;
+/// Reads a full date, its groups in the order: the year group by yearOf, nothing when the
+/// month or the day group is empty. In the year-first order a text of exactly eight digits
+/// is ISO 8601's compact form (20240315).
+Reading readDate(QStringView text, Order order, quint16 cutYear) noexcept;
 /// Reads a month and year: day 1 of the month. A text with digits in its third group is a
-/// full date and keeps its month and year; otherwise the first group is the month and the
-/// second the year, by readDate's year rules.
-Reading readMonthYear(QStringView text, bool dayFirst, quint16 cutYear) noexcept;
+/// full date and keeps its month and year; otherwise the month group and the year group,
+/// in the order (year first in the year-first order, else month first), by readDate's year
+/// rules; nothing when the month group is empty.
+Reading readMonthYear(QStringView text, Order order, quint16 cutYear) noexcept;
 /// Reads a text the way \a monthYear asks.
 inline Reading read(QStringView text, bool monthYear, const Format &format) noexcept
 {
-    return monthYear ? readMonthYear(text, format.dayFirst, format.cutYear)
-                     : readDate(text, format.dayFirst, format.cutYear);
+    return monthYear ? readMonthYear(text, format.order, format.cutYear)
+                     : readDate(text, format.order, format.cutYear);
 }
+
+/// Why the end of an edit refuses a text.
+enum class Fault : quint8 {
+    None,       ///< A date, or none at all (said silently).
+    NotADate,   ///< A day and a month that form no date.
+    OutOfRange, ///< A date outside the allowed range.
+};
+
+/// What the end of an edit (Enter, focus loss, the popup reading its start) makes of a
+/// text: a date, none (0, silently), or 0 with the fault the message reports.
+struct Verdict {
+    TDateTime date = 0;
+    Fault fault = Fault::None;
+};
+/// Reads \a text as read() does and holds the date against \a range: in month-year mode a
+/// month is in range when one of its days is.
+Verdict accept(QStringView text, bool monthYear, const Format &format, const DateRange &range) noexcept;
+/// Returns whether \a date (a full date, or day 1 of a month in month-year mode) lies in
+/// \a range as accept() sees it.
+bool inRange(TDateTime date, bool monthYear, const DateRange &range) noexcept;
+
+/// Returns the message for a refused text: the text as given, one blank, then the tail of
+/// its fault (\a notADate or \a outOfRange).
+QString message(QStringView text, Fault fault, QStringView notADate, QStringView outOfRange);
 
 /// Returns day 1 of the month of \a date.
 TDateTime firstOfMonth(TDateTime date) noexcept;
 
 /// Returns the text of a date in the format; the empty form for 0 and for any serial
-/// outside the years 1-9999. Years below 1000 are written with four digits also unpadded,
-/// so that they read back as themselves.
+/// outside the years the serials hold. Years below 1000 are written with four digits also
+/// unpadded, so that they read back as themselves.
 QString writeDate(TDateTime date, const Format &format);
 /// Returns month and year of a date joined by the separator, as writeDate writes them.
 QString writeMonthYear(TDateTime date, const Format &format);
@@ -76,12 +119,18 @@ inline QString write(TDateTime date, bool monthYear, const Format &format)
 }
 /// Returns the empty form: the blank form of the mask when masked, else the empty text.
 QString emptyText(bool monthYear, const Format &format);
+/// Returns the month and year of a written full date (the popup's date label), as
+/// writeMonthYear would write them: its date groups, the day left out.
+QString monthYearPart(QStringView written, const Format &format);
+
+/// The masks: a full date with the format's separator, a full date with '/' (what turning
+/// month-year mode off sets until the box is left), and a month and year with the separator.
+QString fullDateMask(const Format &format);
+QString fixedFullDateMask(Order order);
+QString monthYearMask(const Format &format);
 
 /// Returns \a value (0-99999) in decimal, zero-padded to \a width digits.
 QString padded(int value, int width);
-
-/// Returns the invalid-date message for \a text: the text as given, one blank, \a tail.
-QString invalidDateMessage(QStringView text, QStringView tail);
 
 /// Returns whether \a c can separate the groups of a date: a digit would be read as part
 /// of a group, a null character or one beyond 8 bits never reads back.
@@ -96,5 +145,16 @@ QString maskDigits(QStringView written, QChar separator);
 
 /// Returns the first three characters of a month name, never half a surrogate pair.
 QString monthName(QStringView name);
+
+/// Returns the group (0-2) the caret at \a caret stands in: the number of separators
+/// before it. Blanks are empty positions of a mask, not separators; a caret right after a
+/// group's last digit still stands in that group.
+int groupAt(QStringView text, int caret) noexcept;
+/// Returns the position after the last character of group \a group (0-2) of \a text.
+int groupEnd(QStringView text, int group) noexcept;
+/// Returns \a date stepped by \a steps days, months or years (\a part); a day past the end
+/// of the new month is its last day (31 January + 1 month is the end of February). The
+/// result is held to \a range; in month-year mode it is day 1 of its month.
+TDateTime step(TDateTime date, Part part, int steps, bool monthYear, const DateRange &range) noexcept;
 
 } // namespace kr::datetext

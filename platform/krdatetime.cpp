@@ -17,6 +17,24 @@ std::function<QDate()> &todayProvider()
 }
 } // namespace
 
+DateRange DateRange::between(const QDate &minimum, const QDate &maximum)
+{
+    const DateRange all;
+    DateRange range;
+    if (minimum.isValid())
+        range.first = all.bounded(minimum);
+    if (maximum.isValid())
+        range.last = all.bounded(maximum);
+    return range;
+}
+
+QDate DateRange::bounded(const QDate &date) const
+{
+    if (!date.isValid() || date < first)
+        return first;
+    return date > last ? last : date;
+}
+
 bool IsLeapYear(int Year)
 {
     return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
@@ -33,7 +51,7 @@ int DaysInAMonth(int Year, int Month)
 
 bool TryEncodeDate(int year, int month, int day, TDateTime &result)
 {
-    if (year < 1 || year > 9999 || day < 1 || day > DaysInAMonth(year, month))
+    if (year < FirstYear || year > LastYear || day < 1 || day > DaysInAMonth(year, month))
         return false;
     // Days from 1 March of year 0 (Julian day 1721120) in the proleptic Gregorian calendar,
     // as QDate counts them, without its general calendar code: date text reading runs this

@@ -20,6 +20,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The years the serials hold: there is no year 0, and four digits end at 9999.
+constexpr int FirstYear = 1;
+constexpr int LastYear = 9999;
+
+/// A range of dates, both ends included, within the years the serials hold. The default
+/// range is all of them.
+struct KRDATEPICK_EXPORT DateRange {
+    QDate first = QDate(FirstYear, 1, 1);
+    QDate last = QDate(LastYear, 12, 31);
+
+    /// Returns the range from \a minimum to \a maximum; a null (or invalid) end is open,
+    /// and an end beyond the years the serials hold is held to them.
+    static DateRange between(const QDate &minimum, const QDate &maximum);
+
+    /// Returns whether \a date is a valid date of the range.
+    bool contains(const QDate &date) const { return date.isValid() && first <= date && date <= last; }
+    /// Returns \a date moved to the nearest date of the range; an invalid date gives first.
+    QDate bounded(const QDate &date) const;
+    bool operator==(const DateRange &other) const { return first == other.first && last == other.last; }
+    bool operator!=(const DateRange &other) const { return !(*this == other); }
+};
+
 /// Returns whether \a Year is a leap year: divisible by 4, and not by 100 unless by 400.
 KRDATEPICK_EXPORT bool IsLeapYear(int Year);
 
@@ -27,7 +49,7 @@ KRDATEPICK_EXPORT bool IsLeapYear(int Year);
 KRDATEPICK_EXPORT int DaysInAMonth(int Year, int Month);
 
 /// Stores the serial of the given date in \a result and returns true, or returns false
-/// when the parts form no date. Years run from 1 to 9999; there is no year 0.
+/// when the parts form no date. Years run from FirstYear to LastYear.
 KRDATEPICK_EXPORT bool TryEncodeDate(int year, int month, int day, TDateTime &result);
 
 /// Returns the serial of the given date; throws EConvertError when the parts form no date.

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -359,8 +360,13 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Every key runs KeyDown, also those a date box has no use for ('/', Shift alone).
+    // A handler may run a nested loop (a message box, a popup) in which the host deletes the
+    // box: the rest of the key is then nobody's.
+    const QPointer<TCustomMaskEdit> alive(this);
     quint16 key = virtualKey(event->key(), event->modifiers());
     KeyDown(key, shiftState(event->modifiers()));
+    if (!alive)
+        return;
     if (key == 0) {
         event->accept();
         return;
@@ -398,7 +404,10 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
 void TCustomMaskEdit::handleCharacter(QKeyEvent *event, QChar ch)
 {
     const QChar typed = ch;
+    const QPointer<TCustomMaskEdit> alive(this);
     KeyPress(ch);
+    if (!alive)
+        return;
     const bool confirmKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
         || event->key() == Qt::Key_Escape;
     if (ch.isNull()) {
@@ -441,18 +450,22 @@ void TCustomMaskEdit::insertCharacter(QChar ch)
         insert(QString(ch));
 }
 
-void TCustomMaskEdit::feedText(const QString &text)
+bool TCustomMaskEdit::feedText(const QString &text)
 {
     if (isReadOnly())
-        return;
+        return true;
     if (isMasked() && hasSelectedText())
         eraseSelection();
+    const QPointer<TCustomMaskEdit> alive(this);
     for (const QChar c : text) {
         QChar key = c;
         KeyPress(key);
+        if (!alive)
+            return false;
         if (!key.isNull() && key.unicode() >= 32 && !isMasked() && roomToType())
             insert(QString(key));
     }
+    return true;
 }
 
 void TCustomMaskEdit::copyText()
@@ -548,7 +561,8 @@ void TCustomMaskEdit::dropEvent(QDropEvent *event)
     }
     const QPoint pos = eventPosition(event);
     setCursorPosition(cursorPositionAt(pos));
-    feedText(event->mimeData()->text());
+    if (!feedText(event->mimeData()->text()))
+        return;
     event->acceptProposedAction();
     setFocus(Qt::MouseFocusReason);
 }

@@ -104,7 +104,8 @@ private:
     bool formTakesKey(QKeyEvent *event);
     void handleCharacter(QKeyEvent *event, QChar ch);
     void insertCharacter(QChar ch);
-    void feedText(const QString &text);
+    /// Types \a text character by character; false when a handler deleted the box meanwhile.
+    bool feedText(const QString &text);
     void copyText();
     void cutText();
     void pasteText();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace kr {
 
@@ -28,9 +29,12 @@ void ShowMessage(const QString &text)
 
 void showMessageBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    // On the heap: the window it sits over may be deleted while it runs (a host closing its
+    // form from a timer), and takes its child box along.
+    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), text,
+                                                      QMessageBox::Ok, QApplication::activeWindow());
+    box->exec();
+    delete box.data();
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

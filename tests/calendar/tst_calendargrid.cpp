@@ -114,6 +114,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
 
+    void firstGridIsATable();
     void newGridShowsToday();
     void setDate_data();
     void setDate();
@@ -167,6 +168,17 @@ void tst_CalendarGrid::initTestCase()
 void tst_CalendarGrid::cleanupTestCase()
 {
     kr::setTodayProvider({});
+}
+
+void tst_CalendarGrid::firstGridIsATable()
+{
+    // The first grid of the process sends accessibility events from its constructor, before
+    // any other of the library's widgets has installed anything: Qt keeps the interface it
+    // makes for the first event, so the grid's own must be there by then. Runs first.
+    TCalendar grid;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&grid);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
 }
 
 void tst_CalendarGrid::newGridShowsToday()

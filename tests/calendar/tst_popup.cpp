@@ -64,6 +64,8 @@ private Q_SLOTS:
     void startDate();
     void dressedFromPicker();
     void formFontFallsBack();
+    void localeMonthNames_data();
+    void localeMonthNames();
 };
 
 void tst_Popup::initTestCase()
@@ -398,6 +400,8 @@ void tst_Popup::okWritesLabel_data()
     QTest::newRow("month-year month first masked") << true << 0 << true << "03/2024";
     QTest::newRow("month-year day first plain") << false << 1 << true << "3/2024";
     QTest::newRow("month-year month first plain") << false << 0 << true << "3/2024";
+    QTest::newRow("year first plain") << false << 2 << false << "2024/03/15";
+    QTest::newRow("month-year year first masked") << true << 2 << true << "2024/03";
 }
 
 void tst_Popup::okWritesLabel()
@@ -539,6 +543,46 @@ void tst_Popup::formFontFallsBack()
     // AND registering again adds nothing
     registerFontSubstitutes();
     QCOMPARE(QFont::substitutes(QStringLiteral("MS Sans Serif")).size(), 5);
+}
+
+void tst_Popup::localeMonthNames_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("pointSize");
+    for (const char *name : {"C", "de_DE", "fr_FR", "ru_RU", "vi_VN", "el_GR"}) {
+        QTest::addRow("%s, 8 pt", name) << QString::fromLatin1(name) << 8;
+        QTest::addRow("%s, 16 pt", name) << QString::fromLatin1(name) << 16;
+    }
+}
+
+void tst_Popup::localeMonthNames()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, pointSize);
+    // GIVEN a picker that takes its month names from its locale, in a large or small font
+    PopupFixture f;
+    f.picker->LocaleNames = true;
+    f.picker->setLocale(QLocale(locale));
+    QFont font = f.picker->FontLabels;
+    font.setPointSize(pointSize);
+    f.picker->SetFontLabels(font);
+    QCOMPARE(f.picker->mes(3), QLocale(locale).standaloneMonthName(3, QLocale::ShortFormat));
+    // WHEN the popup shows each month of 2024
+    // THEN the title names it as the locale does, whole: it fits its label
+    QStringList cut;
+    const int opened = withPopup(f.picker, [&](TFKRCalendar *popup) {
+        popup->Cal1->SetDate(QDateToDateTime(QDate(2024, 1, 1)));
+        for (int month = 1; month <= 12; ++month) {
+            const QString title = QLocale(locale).standaloneMonthName(month, QLocale::ShortFormat)
+                + QStringLiteral("-2024");
+            QCOMPARE(popup->Label1->text(), title);
+            if (QFontMetrics(popup->Label1->font()).horizontalAdvance(title) > popup->Label1->contentsRect().width())
+                cut << title;
+            popup->Cal1->NextMonth();
+        }
+    });
+    QCOMPARE(opened, 1);
+    QCOMPARE(cut, QStringList());
 }
 
 KR_TEST_MAIN(tst_Popup)

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
 // The date text rules on any bytes, without a widget: full dates and month-year texts in
-// both date orders, any CutYear and separator, masked or not. What the rules read agrees
+// the three date orders, any CutYear and separator, masked or not. What the rules read agrees
 // with a plain reading of them (digit buffers, the year table, the calendar of QDate);
 // every date they read, and a date of the years 1-9999 drawn from the input, is written
 // and reads back as itself (day 1 of its month for month and year).
 //
-// Input: one byte of flags (1 day first, 2 masked), CutYear (2 bytes, low first), one byte
+// Input: one byte of flags (bits 0-1 the order, 4 masked), CutYear (2 bytes, low first), one byte
 // for the separator, three bytes for a date, then the text, read as Latin-1 and as UTF-8.
 #include "fuzzinput.h"
 #include "krdatetext.h"
@@ -24,15 +24,20 @@ QString describe(const Format &f, const QString &text, TDateTime date)
 {
     // Concatenated, not arg()-chained: the text may itself hold "%1".
     return QStringLiteral("text '") + text + QStringLiteral("' (") + QString::fromLatin1(text.toUtf8().toHex())
-        + QStringLiteral(") day first ") + QString::number(f.dayFirst) + QStringLiteral(" masked ")
+        + QStringLiteral(") order ") + QString::number(int(f.order)) + QStringLiteral(" masked ")
         + QString::number(f.masked) + QStringLiteral(" cut ") + QString::number(f.cutYear)
         + QStringLiteral(" separator '") + f.separator + QStringLiteral("' -> ") + QString::number(date, 'f', 1);
 }
 
 // The reading rules as written out in words: three digit buffers of at most four digits,
 // a group counter moved on by every other character, the year table, QDate's calendar.
-Reading reference(const QString &text, bool dayFirst, quint16 cutYear, bool monthYear)
+Reading reference(const QString &text, Order order, quint16 cutYear, bool monthYear)
 {
+    const bool yearFirst = order == Order::YearMonthDay;
+    // Year first, eight digits alone are ISO 8601's compact form.
+    bool compact = yearFirst && text.size() == 8;
+    for (const QChar c : text)
+        compact = compact && c.unicode() >= u'0' && c.unicode() <= u'9';
     int value[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     int group = 0;
@@ -61,16 +66,25 @@ Reading reference(const QString &text, bool dayFirst, quint16 cutYear, bool mont
         r.date = r.invalid ? 0 : QDateToDateTime(date);
         return r;
     };
-    if (monthYear && digits[2] == 0) {
-        if (digits[0] == 0)
-            return Reading();
-        return named(yearOfGroup(1), value[0], 1);
+    if (compact) {
+        const int year = text.left(4).toInt(), month = text.mid(4, 2).toInt(), day = text.mid(6, 2).toInt();
+        Reading r = named(year, month, day);
+        if (monthYear && r.date != 0)
+            r.date = QDateToDateTime(QDate(year, month, 1));
+        return r;
     }
-    const int m = dayFirst ? 1 : 0;
-    const int d = 1 - m;
+    if (monthYear && digits[2] == 0) {
+        const int m = yearFirst ? 1 : 0;
+        if (digits[m] == 0)
+            return Reading();
+        return named(yearOfGroup(1 - m), value[m], 1);
+    }
+    const int y = yearFirst ? 0 : 2;
+    const int m = order == Order::DayMonthYear || yearFirst ? 1 : 0;
+    const int d = order == Order::DayMonthYear ? 0 : (yearFirst ? 2 : 1);
     if (digits[m] == 0 || digits[d] == 0)
         return Reading();
-    const int year = yearOfGroup(2);
+    const int year = yearOfGroup(y);
     Reading r = named(year, value[m], value[d]);
     if (monthYear && r.date != 0)
         r.date = QDateToDateTime(QDate(year, value[m], 1));
@@ -102,7 +116,7 @@ void checkText(const Format &f, const QString &text)
 {
     for (const bool monthYear : {false, true}) {
         const Reading r = read(text, monthYear, f);
-        const Reading expected = reference(text, f.dayFirst, f.cutYear, monthYear);
+        const Reading expected = reference(text, f.order, f.cutYear, monthYear);
         KR_FUZZ_CHECK(r.date == expected.date && r.invalid == expected.invalid,
                       describe(f, text, r.date) + QStringLiteral(" month-year ") + QString::number(monthYear)
                           + QStringLiteral(" expected ") + QString::number(expected.date, 'f', 1)
@@ -121,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Input in(data, size);
     const uint8_t flags = in.byte();
     Format f;
-    f.dayFirst = flags & 1;
-    f.masked = flags & 2;
+    f.order = Order((flags & 3) % 3);
+    f.masked = flags & 4;
     f.cutYear = in.u16();
     const QChar separator(in.byte());
     // The picker refuses a separator that could not be read back and keeps '/'.

@@ -14,6 +14,9 @@
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
 #include <QtDesigner/QDesignerPropertyEditorInterface>
 #include <QtDesigner/QDesignerWidgetFactoryInterface>
+#include <QtDesigner/QDesignerFormWindowCursorInterface>
+#include <QtDesigner/QDesignerPropertySheetExtension>
+#include <QtDesigner/QExtensionManager>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void widgetDataBaseHoldsThePicker();
     void widgetBoxShowsPageKR();
     void cutYearEditorHasItsRange();
+    void newPropertiesSaveAndLoad();
     void cleanupTestCase();
 
 private:
@@ -146,6 +150,67 @@ void tst_DesignerWidgetBox::cutYearEditorHasItsRange()
     QVERIFY(startOfWeek);
     QVERIFY(startOfWeek->maximum() > 65535);
     editor->setObject(nullptr);
+    form.reset();
+    m_core->setPropertyEditor(nullptr);
+    m_core->setIntegration(nullptr);
+}
+
+void tst_DesignerWidgetBox::newPropertiesSaveAndLoad()
+{
+    // GIVEN a form holding a picker, opened in Designer
+    std::unique_ptr<QDesignerPropertyEditorInterface> editor(QDesignerComponents::createPropertyEditor(m_core, nullptr));
+    m_core->setPropertyEditor(editor.get());
+    QDesignerIntegration integration(m_core);
+    std::unique_ptr<QDesignerFormWindowInterface> form(m_core->formWindowManager()->createFormWindow(nullptr));
+    QVERIFY(form);
+    QVERIFY(form->setContents(QStringLiteral(
+        "<ui version=\"4.0\"><class>Form</class><widget class=\"QWidget\" name=\"Form\">"
+        "<widget class=\"TKRDatePicker\" name=\"KRDatePicker\"/></widget>"
+        "<customwidgets><customwidget><class>TKRDatePicker</class><extends>QLineEdit</extends>"
+        "<header>krdatepick.h</header></customwidget></customwidgets></ui>")));
+    QWidget *picker = form->mainContainer()->findChild<QWidget *>(QStringLiteral("KRDatePicker"));
+    QVERIFY(picker);
+    QCOMPARE(QByteArray(picker->metaObject()->className()), QByteArray("TKRDatePicker"));
+    m_core->formWindowManager()->setActiveFormWindow(form.get());
+    form->clearSelection(false);
+    form->selectWidget(picker, true);
+    editor->setObject(picker);
+    // THEN the limits are edited as dates
+    QDesignerPropertySheetExtension *sheet
+        = qt_extension<QDesignerPropertySheetExtension *>(m_core->extensionManager(), picker);
+    QVERIFY(sheet);
+    const int minDate = sheet->indexOf(QStringLiteral("MinDate"));
+    QVERIFY(minDate >= 0);
+    QVERIFY(sheet->isVisible(minDate));
+    QCOMPARE(sheet->property(minDate).userType(), int(QMetaType::QDate));
+
+    // WHEN the user sets the year-first order, the limits and stepping, as the property
+    // editor does, and Designer saves the form
+    form->cursor()->setProperty(QStringLiteral("DateFormat"), QVariant::fromValue(2));
+    form->cursor()->setProperty(QStringLiteral("MinDate"), QDate(2024, 1, 1));
+    form->cursor()->setProperty(QStringLiteral("MaxDate"), QDate(2024, 12, 31));
+    form->cursor()->setProperty(QStringLiteral("StepKeys"), true);
+    const QString saved = form->contents();
+    // THEN the file holds what was changed, by name, and nothing else of the new ones
+    QVERIFY2(saved.contains(QStringLiteral("TCustomDatePicker::yyyymmdd")), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("<property name=\"MinDate\"")), qPrintable(saved));
+    QVERIFY2(saved.contains(QStringLiteral("<year>2024</year>")), qPrintable(saved));
+    QVERIFY2(!saved.contains(QStringLiteral("OutOfRangeText")), qPrintable(saved));
+    QVERIFY2(!saved.contains(QStringLiteral("LocaleNames")), qPrintable(saved));
+
+    // WHEN Designer opens the saved file again
+    std::unique_ptr<QDesignerFormWindowInterface> reopened(m_core->formWindowManager()->createFormWindow(nullptr));
+    QVERIFY(reopened->setContents(saved));
+    QWidget *again = reopened->mainContainer()->findChild<QWidget *>(QStringLiteral("KRDatePicker"));
+    QVERIFY(again);
+    // THEN the picker holds the values again
+    QCOMPARE(again->property("DateFormat").toInt(), 2);
+    QCOMPARE(again->property("MinDate").toDate(), QDate(2024, 1, 1));
+    QCOMPARE(again->property("MaxDate").toDate(), QDate(2024, 12, 31));
+    QCOMPARE(again->property("StepKeys").toBool(), true);
+    QCOMPARE(again->property("LocaleNames").toBool(), false);
+    editor->setObject(nullptr);
+    reopened.reset();
     form.reset();
     m_core->setPropertyEditor(nullptr);
     m_core->setIntegration(nullptr);

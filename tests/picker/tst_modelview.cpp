@@ -191,14 +191,16 @@ void tst_ModelView::datePropertyRoundTrip()
 void tst_ModelView::unrepresentableDates_data()
 {
     QTest::addColumn<QDate>("date");
-    QTest::newRow("serial 0") << QDate(1899, 12, 30);
-    QTest::newRow("year 10000") << QDate(10000, 1, 1);
-    QTest::newRow("before year 1") << QDate(-1, 12, 31);
+    QTest::addColumn<QString>("message");
+    QTest::newRow("serial 0") << QDate(1899, 12, 30) << "1899-12-30 is not a valid date";
+    QTest::newRow("year 10000") << QDate(10000, 1, 1) << "10000-01-01 is not a valid date";
+    QTest::newRow("before year 1") << QDate(-1, 12, 31) << "-0001-12-31 is not a valid date";
 }
 
 void tst_ModelView::unrepresentableDates()
 {
     QFETCH(QDate, date);
+    QFETCH(QString, message);
     // GIVEN a picker holding a date
     TKRDatePicker picker;
     picker.setDate(QDate(2024, 3, 5));
@@ -207,7 +209,7 @@ void tst_ModelView::unrepresentableDates()
     // WHEN a date the box cannot hold is written
     picker.setDate(date);
     // THEN the invalid-date message says so and the box is empty
-    QCOMPARE(capture.messages, QStringList{date.toString(Qt::ISODate) + QStringLiteral(" is not a valid date")});
+    QCOMPARE(capture.messages, QStringList{message});
     QVERIFY(picker.date().isNull());
     QCOMPARE(picker.Text(), QString());
     QCOMPARE(changed.count(), 1);
@@ -406,7 +408,8 @@ void tst_ModelView::mapperCommitsNormalisedDate_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("short year") << "5-3-24" << QDate(2024, 3, 5) << "5/3/2024" << QStringList();
     QTest::newRow("cleared") << "" << QDate() << "" << QStringList();
-    QTest::newRow("impossible") << "31/02/2024" << QDate() << ""
+    // The typo never reaches the model, and the box shows the model's date again.
+    QTest::newRow("impossible") << "31/02/2024" << QDate(2024, 12, 28) << "28/12/2024"
                                 << QStringList{QStringLiteral("31/02/2024 is not a valid date")};
 }
 
@@ -437,7 +440,7 @@ void tst_ModelView::mapperCommitsNormalisedDate()
         w.type(typed);
     QTest::keyClick(w.picker, Qt::Key_Tab);
 
-    // THEN the model holds the date the box shows, as a QDate
+    // THEN the model holds the date the box shows, as a QDate (a typo leaves it as it was)
     QCOMPARE(w.picker->Text(), shown);
     const QVariant value = model.data(model.index(0, 0), Qt::EditRole);
     QCOMPARE(value.userType(), int(QMetaType::QDate));

@@ -108,6 +108,9 @@ void tst_Picker::defaults()
     QVERIFY(!picker.FButton->FClickToggle);
     QCOMPARE(picker.FButton->ControlStyle() & csClickEvents, TControlStyle(csClickEvents));
     QCOMPARE(picker.FButton->NumGlyphs(), 1);
+    QVERIFY(picker.MinDate.isNull() && picker.MaxDate.isNull());
+    QCOMPARE(picker.OutOfRangeText, QStringLiteral("is out of range"));
+    QVERIFY(!picker.LocaleNames && !picker.StepKeys);
 }
 
 void tst_Picker::publishedPropertiesInOrder()
@@ -120,7 +123,9 @@ void tst_Picker::publishedPropertiesInOrder()
         "DateFormat ButtonSize CutYear ButtonCursor Masked Skin FontLabels FontLabelsColor ColorCalendar SkinTrnsparent "
         "ButtonGlyph ButtonKey HideDay OneClickOnly Separator InvalidDateText BtnOkHint BtnCancelHint "
         "BtnYearLeftHint BtnYearRightHint BtnMonthLeftHint BtnMonthRightHint Month01 Month02 Month03 "
-        "Month04 Month05 Month06 Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek")
+        "Month04 Month05 Month06 Month07 Month08 Month09 Month10 Month11 Month12 StartOfWeek "
+        // Added later, after all the others, so that older forms load as they did.
+        "MinDate MaxDate OutOfRangeText LocaleNames StepKeys")
                                      .split(QLatin1Char(' '));
     QCOMPARE(own, expected);
     // Enumerations are stored by their value names.
@@ -155,6 +160,17 @@ void tst_Picker::storedPropertiesApplyThroughWriteMethods()
     QCOMPARE(ui.Dashed->EditMask(), QStringLiteral("!99-9999;1;_"));
     QCOMPARE(ui.Dashed->displayText(), QStringLiteral("__-____"));
     QCOMPARE(ui.Dashed->Text(), QStringLiteral("  -    "));
+    // The properties published later load the same way, after all the others.
+    QCOMPARE(ui.Limited->DateFormat, TCustomDatePicker::yyyymmdd);
+    QCOMPARE(ui.Limited->EditMask(), QStringLiteral("!9999-99-99;1;_"));
+    QCOMPARE(ui.Limited->MinDate, QDate(2024, 1, 1));
+    QCOMPARE(ui.Limited->MaxDate, QDate(2024, 12, 31));
+    QCOMPARE(ui.Limited->OutOfRangeText, QStringLiteral("is not this year"));
+    QVERIFY(ui.Limited->LocaleNames && ui.Limited->StepKeys);
+    MessageCapture capture;
+    ui.Limited->SetText(QStringLiteral("20250101"));
+    QCOMPARE(ui.Limited->GetDate(), 0.0);
+    QCOMPARE(capture.messages, QStringList{QStringLiteral("2025-01-01 is not this year")});
 
     // QUiLoader applies the same file the same way.
     const auto loaded = loadUi(pickerUi(QStringLiteral(

@@ -43,6 +43,10 @@ private Q_SLOTS:
     void mapperWritesThroughTheMask();
     void middleClickPastePassesTheFilter_data();
     void middleClickPastePassesTheFilter();
+    void yearFirst_data();
+    void yearFirst();
+    void switchingToYearFirstKeepsTheDate_data();
+    void switchingToYearFirstKeepsTheDate();
 };
 
 void tst_Typing::masksFollowWriteMethods_data()
@@ -469,6 +473,86 @@ void tst_Typing::middleClickPastePassesTheFilter()
     QTest::keyClick(w.picker, Qt::Key_Return);
     QCOMPARE(DateTimeToQDate(w.picker->GetDate()), QDate(2024, 1, 2));
     QCOMPARE(capture.messages, QStringList());
+}
+
+void tst_Typing::yearFirst_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<bool>("monthYear");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    QTest::newRow("ISO date") << false << false << "2024-3-5" << "2024-03-05" << none;
+    QTest::newRow("two-digit year") << false << false << "24.3.5" << "2024-03-05" << none;
+    QTest::newRow("compact") << false << false << "20240305" << "2024-03-05" << none;
+    QTest::newRow("impossible") << false << false << "2024-2-30" << ""
+                                << QStringList{QStringLiteral("2024-2-30 is not a valid date")};
+    QTest::newRow("masked, all digits") << true << false << "20240305" << "2024-03-05" << none;
+    QTest::newRow("masked, typed separators") << true << false << "2024-3-5" << "2024-03-05" << none;
+    QTest::newRow("month and year") << false << true << "2024-3" << "2024-03" << none;
+    QTest::newRow("masked month and year") << true << true << "202403" << "2024-03" << none;
+    QTest::newRow("full date into month and year") << false << true << "2024-03-15" << "2024-03" << none;
+}
+
+void tst_Typing::yearFirst()
+{
+    QFETCH(bool, masked);
+    QFETCH(bool, monthYear);
+    QFETCH(QString, keys);
+    QFETCH(QString, entered);
+    QFETCH(QStringList, messages);
+    // GIVEN a picker that writes year, month, day with '-'
+    PickerWindow w;
+    w.picker->SetDateFormat(TCustomDatePicker::yyyymmdd);
+    w.picker->SetHideDay(monthYear);
+    w.picker->SetMasked(masked);
+    w.picker->SetSep(QLatin1Char('-'));
+    if (masked)
+        QCOMPARE(w.picker->EditMask(), monthYear ? QStringLiteral("!9999-99;1;_") : QStringLiteral("!9999-99-99;1;_"));
+    w.picker->SetSelStart(0);
+    MessageCapture capture;
+    // WHEN the user types and presses Enter
+    w.type(keys);
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    // THEN the box holds the date as ISO 8601 writes it, or the message said why not
+    QCOMPARE(w.picker->Text(), entered);
+    QCOMPARE(capture.messages, messages);
+}
+
+void tst_Typing::switchingToYearFirstKeepsTheDate_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<bool>("monthYear");
+    QTest::addColumn<QString>("yearFirst");
+    QTest::addColumn<QString>("mask");
+    QTest::newRow("plain") << false << false << "2024/03/05" << "";
+    QTest::newRow("masked") << true << false << "2024/03/05" << "!9999/99/99;1;_";
+    QTest::newRow("masked month and year") << true << true << "2024/03" << "!9999/99;1;_";
+}
+
+void tst_Typing::switchingToYearFirstKeepsTheDate()
+{
+    QFETCH(bool, masked);
+    QFETCH(bool, monthYear);
+    QFETCH(QString, yearFirst);
+    QFETCH(QString, mask);
+    // GIVEN a month-first picker holding 5 March 2024
+    TKRDatePicker picker;
+    picker.SetMasked(masked);
+    picker.SetHideDay(monthYear);
+    picker.setDate(QDate(2024, 3, 5));
+    const QString monthFirst = picker.Text();
+    QSignalSpy changed(&picker, &TCustomDatePicker::dateChanged);
+    // WHEN the order becomes year first, and back
+    picker.SetDateFormat(TCustomDatePicker::yyyymmdd);
+    // THEN the groups move, the mask takes their shape, and the date stays
+    QCOMPARE(picker.Text(), yearFirst);
+    QCOMPARE(picker.EditMask(), mask);
+    QCOMPARE(picker.date(), monthYear ? QDate(2024, 3, 1) : QDate(2024, 3, 5));
+    picker.SetDateFormat(TCustomDatePicker::mmddyyyy);
+    QCOMPARE(picker.Text(), monthFirst);
+    QCOMPARE(changed.count(), 0);
 }
 
 KR_TEST_MAIN(tst_Typing)
