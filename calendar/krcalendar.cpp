@@ -83,7 +83,8 @@ void TFKRCalendar::fitTitle()
 {
     // A month name of the locale's (LocaleNames) can be longer than the three letters the
     // title was laid out for: rather than cut it, the title's font shrinks until it fits.
-    QFont font = FPicker->FontLabels;
+    // Measured as the label draws it: what FontLabels leaves open comes from the form.
+    QFont font = FPicker->FontLabels.resolve(Label1->parentWidget() ? Label1->parentWidget()->font() : this->font());
     const int room = Label1->contentsRect().width();
     const bool inPixels = font.pointSizeF() <= 0;
     const qreal size = inPixels ? font.pixelSize() : font.pointSizeF();
