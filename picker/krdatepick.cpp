@@ -77,6 +77,18 @@ public:
     using QValidator::QValidator;
     State validate(QString &, int &) const override { return Intermediate; }
 };
+
+// A date as yyyy-MM-dd, four year digits at least and a minus before year 1, the same in
+// every Qt version (Qt 6.11's QDate::toString puts a plus before years past 9999).
+QString isoDateText(const QDate &date)
+{
+    const int year = date.year();
+    return QString(year < 0 ? QStringLiteral("-") : QString())
+        + QStringLiteral("%1-%2-%3")
+              .arg(qAbs(year), 4, 10, QLatin1Char('0'))
+              .arg(date.month(), 2, 10, QLatin1Char('0'))
+              .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -853,7 +865,7 @@ void TCustomDatePicker::setDate(const QDate &date)
         else if (!datetext::inRange(HideDay ? datetext::firstOfMonth(serial) : serial, HideDay, dateRange()))
             fault = datetext::Fault::OutOfRange;
         if (fault != datetext::Fault::None) {
-            if (!report(date.toString(QStringLiteral("yyyy-MM-dd")), fault))
+            if (!report(isoDateText(date), fault))
                 return;
             serial = 0;
         }
