@@ -16,11 +16,16 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef KR_BENCH_KDE
+#include <KDateComboBox>
+#endif
+
 namespace krbench {
 
 /// The widgets the benchmarks compare: a plain edit, Qt's date edit as users set it up
-/// for this job, and our picker.
-enum class Kind { LineEdit, DateEdit, Picker };
+/// for this job, our picker and, in a build with KDE's widgets (KR_BENCH_KDE), KDE's date
+/// field as it comes.
+enum class Kind { LineEdit, DateEdit, Picker, DateCombo };
 
 inline const char *kindName(Kind kind)
 {
@@ -28,8 +33,28 @@ inline const char *kindName(Kind kind)
     case Kind::LineEdit: return "QLineEdit";
     case Kind::DateEdit: return "QDateEdit";
     case Kind::Picker: return "TKRDatePicker";
+    case Kind::DateCombo: return "KDateComboBox";
     }
     return "?";
+}
+
+/// Whether this build has KDE's date field to measure against.
+constexpr bool haveDateCombo()
+{
+#ifdef KR_BENCH_KDE
+    return true;
+#else
+    return false;
+#endif
+}
+
+/// The kinds this build compares, in a fixed order.
+inline std::vector<Kind> allKinds()
+{
+    std::vector<Kind> kinds = {Kind::LineEdit, Kind::DateEdit, Kind::Picker};
+    if (haveDateCombo())
+        kinds.push_back(Kind::DateCombo);
+    return kinds;
 }
 
 /// The date format QDateEdit gets; it matches the picker's default text (mm/dd/yyyy,
@@ -53,6 +78,12 @@ inline QWidget *newWidget(Kind kind, QWidget *parent)
     case Kind::LineEdit: return new QLineEdit(parent);
     case Kind::DateEdit: return newDateEdit(parent);
     case Kind::Picker: return new TKRDatePicker(parent);
+    case Kind::DateCombo:
+#ifdef KR_BENCH_KDE
+        return new KDateComboBox(parent);
+#else
+        break;
+#endif
     }
     return nullptr;
 }

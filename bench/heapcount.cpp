@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
 // kr_bench_heap: heap allocations and live heap bytes per widget, picker against QLineEdit
-// and QDateEdit. The program replaces malloc and its relatives (operator new, Qt's string
+// and QDateEdit (and KDateComboBox in a build with KDE's widgets). The program replaces malloc and its relatives (operator new, Qt's string
 // and list buffers and everything else reach them) with counting wrappers around glibc's
 // own allocator. For each kind N widgets are built on one hidden form: the allocations
 // made while building them, and the bytes they left allocated (usable size of blocks
@@ -146,22 +146,24 @@ int main(int argc, char **argv)
 
     QWidget form;
     form.resize(640, 480);
-    const Kind kinds[] = {Kind::LineEdit, Kind::DateEdit, Kind::Picker};
+    const std::vector<Kind> kinds = allKinds();
+    const size_t kindCount = kinds.size();
     // A few of each first: what the process builds once (style, fonts, shared pictures)
     // is no cost of one widget.
     for (Kind kind : kinds)
         measure(kind, form, 5);
 
-    std::vector<double> counts[3], bytes[3];
+    std::vector<std::vector<double>> counts(kindCount), bytes(kindCount);
     for (int rep = 0; rep < reps; ++rep) {
-        for (int k = 0; k < 3; ++k) {
+        for (size_t k = 0; k < kindCount; ++k) {
             // Take turns in a different order each time.
-            const int index = (k + rep) % 3;
+            const size_t index = (k + size_t(rep)) % kindCount;
             const HeapUse use = measure(kinds[index], form, count);
             counts[index].push_back(use.allocations);
             bytes[index].push_back(use.bytes);
         }
     }
+    // The order of allKinds(): QLineEdit, QDateEdit, the picker, then KDE's.
     const double lineCount = median(counts[0]), dateCount = median(counts[1]), ourCount = median(counts[2]);
     const double lineBytes = median(bytes[0]), dateBytes = median(bytes[1]), ourBytes = median(bytes[2]);
     std::fprintf(stderr,
@@ -173,5 +175,13 @@ int main(int argc, char **argv)
              detail.arg(ourCount, 0, 'f', 1).arg(dateCount, 0, 'f', 1).arg(lineCount, 0, 'f', 1));
     printRow("heap live bytes per picker / QDateEdit", pairedRatios(bytes[2], bytes[1]), "<= 0.5",
              detail.arg(ourBytes, 0, 'f', 0).arg(dateBytes, 0, 'f', 0).arg(lineBytes, 0, 'f', 0));
+    if (kindCount > 3) {
+        const double comboCount = median(counts[3]), comboBytes = median(bytes[3]);
+        const QString comboDetail = QStringLiteral("per widget: picker %1, KDateComboBox %2");
+        printRow("heap allocations per picker / KDateComboBox", pairedRatios(counts[2], counts[3]), "-",
+                 comboDetail.arg(ourCount, 0, 'f', 1).arg(comboCount, 0, 'f', 1));
+        printRow("heap live bytes per picker / KDateComboBox", pairedRatios(bytes[2], bytes[3]), "-",
+                 comboDetail.arg(ourBytes, 0, 'f', 0).arg(comboBytes, 0, 'f', 0));
+    }
     return 0;
 }

@@ -11,13 +11,21 @@
 //   stodate, fromString, date2str, toString   one pass over the fixed mix of texts or dates
 //   stodate-valid, fromString-valid, stodate-invalid, fromString-invalid
 //                                             one pass over the mix's valid / invalid texts
-//   construct-QLineEdit, construct-QDateEdit, construct-TKRDatePicker
+//   construct-QLineEdit, construct-QDateEdit, construct-TKRDatePicker (and
+//   construct-KDateComboBox in a build with KDE's widgets)
 //                                             100 widgets built on a hidden form, then deleted
+//   popup-first-KIND-N, popup-again-KIND-N    the click on a new widget's drop-down button to
+//                                             the popup's first frame (popupdriver.h), first
+//                                             opening and re-opening, in a shown window that
+//                                             holds N widgets (the others pickers), N = 1
+//                                             and 5000
 // Outside valgrind the program just runs the loops (a quick check that it works). It
 // prints, per loop, how many calls or widgets one collected run covers.
 #include "benchsupport.h"
+#include "popupdriver.h"
 
 #include <QApplication>
+#include <memory>
 #include <valgrind/callgrind.h>
 
 using namespace krbench;
@@ -38,6 +46,44 @@ void counted(const char *name, int reps, long long units, Loop loop)
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name);
     std::printf("UNITS\t%s\t%lld\n", name, units * reps);
+}
+
+// Counts the openings of new widgets' popups in \a host: the first opening of each, or
+// (again) the second; the other openings run uncounted.
+void countedOpenings(const char *name, int reps, Kind kind, QWidget &host, bool again)
+{
+    FirstPaintProbe probe;
+    qApp->installEventFilter(&probe);
+    bool counting = false;
+    probe.started = [&counting] {
+        if (counting)
+            CALLGRIND_TOGGLE_COLLECT;
+    };
+    probe.stopped = [&counting] {
+        if (counting)
+            CALLGRIND_TOGGLE_COLLECT;
+    };
+    CALLGRIND_ZERO_STATS;
+    int failures = 0;
+    for (int i = 0; i < reps; ++i) {
+        QWidget *widget = newWidget(kind, &host);
+        widget->setGeometry(20, 40, kind == Kind::Picker ? 100 : 130, 21);
+        widget->show();
+        settle();
+        if (again && openPopup(kind, widget, probe).ms < 0)
+            ++failures;
+        counting = true;
+        if (openPopup(kind, widget, probe).ms < 0)
+            ++failures;
+        counting = false;
+        delete widget;
+        settle();
+    }
+    CALLGRIND_DUMP_STATS_AT(name);
+    qApp->removeEventFilter(&probe);
+    if (failures)
+        std::fprintf(stderr, "kr_bench_instructions: %d openings of %s never painted their grid\n", failures, name);
+    std::printf("UNITS\t%s\t%d\n", name, reps);
 }
 
 } // namespace
@@ -102,8 +148,7 @@ int main(int argc, char **argv)
     QWidget form;
     form.resize(640, 480);
     std::vector<QWidget *> widgets(size_t(count), nullptr);
-    const Kind kinds[] = {Kind::LineEdit, Kind::DateEdit, Kind::Picker};
-    for (Kind kind : kinds) {
+    for (Kind kind : allKinds()) {
         const QByteArray name = QByteArray("construct-") + kindName(kind);
         counted(name.constData(), widgetReps, count, [&] {
             for (auto &w : widgets)
@@ -111,6 +156,36 @@ int main(int argc, char **argv)
             for (QWidget *w : widgets)
                 delete w;
         });
+    }
+
+    // Popup openings in a window with one widget and with 5000: what grows with the window
+    // is what the opening does to the window it opens from.
+    const int popupReps = qMax(1, reps / 40);
+    std::vector<Kind> popupKinds = {Kind::Picker, Kind::DateEdit};
+    if (haveDateCombo())
+        popupKinds.push_back(Kind::DateCombo);
+    for (const int crowd : {1, 5000}) {
+        auto host = std::make_unique<QWidget>();
+        host->resize(480, 300);
+        host->move(100, 100);
+        // The others below the counted one, mostly outside the window.
+        for (int i = 1; i < crowd; ++i)
+            (new TKRDatePicker(host.get()))->setGeometry(10 + (i % 40) * 110, 80 + (i / 40) * 25, 100, 21);
+        host->show();
+        if (!QTest::qWaitForWindowExposed(host.get())) {
+            std::fprintf(stderr, "kr_bench_instructions: the window was never exposed\n");
+            return 1;
+        }
+        // The process's first openings set up fonts, styles and locale data: not counted.
+        for (Kind kind : popupKinds)
+            countedOpenings("warm-up", 1, kind, *host, true);
+        for (Kind kind : popupKinds) {
+            for (const bool again : {false, true}) {
+                const QByteArray name = QByteArray("popup-") + (again ? "again-" : "first-") + kindName(kind) + '-'
+                    + QByteArray::number(crowd);
+                countedOpenings(name.constData(), popupReps, kind, *host, again);
+            }
+        }
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
 // kr_bench: construction, first frame and date text of the picker against QLineEdit and
-// QDateEdit, on Google Benchmark. All benchmarks run in one process, repetitions shuffled
+// QDateEdit (and KDateComboBox in a build with KDE's widgets), on Google Benchmark. All benchmarks run in one process, repetitions shuffled
 // (random interleaving), so load on a shared machine hits every contender alike; the
 // table at the end compares medians of thread CPU time.
 //
@@ -128,7 +128,13 @@ void writeText(benchmark::State &state, bool ours)
 }
 
 const int counts[] = {1, 100, 1000};
-const Kind kinds[] = {Kind::LineEdit, Kind::DateEdit, Kind::Picker};
+
+// KDE's date field builds its whole drop-down with it, some hundred times the picker's
+// cost: a thousand of them would take the run's time for one more figure.
+bool measured(Kind kind, int count)
+{
+    return kind != Kind::DateCombo || count <= 100;
+}
 
 QString constructName(Kind kind, int count)
 {
@@ -143,13 +149,15 @@ QString frameName(Kind kind)
 void registerAll()
 {
     for (int count : counts) {
-        for (Kind kind : kinds) {
+        for (Kind kind : allKinds()) {
+            if (!measured(kind, count))
+                continue;
             benchmark::RegisterBenchmark(qPrintable(constructName(kind, count)),
                                          [kind, count](benchmark::State &s) { constructDestroy(s, kind, count); })
                 ->Unit(benchmark::kMicrosecond);
         }
     }
-    for (Kind kind : kinds) {
+    for (Kind kind : allKinds()) {
         benchmark::RegisterBenchmark(qPrintable(frameName(kind)),
                                      [kind](benchmark::State &s) { showFirstFrame(s, kind); })
             ->Unit(benchmark::kMicrosecond);
@@ -236,6 +244,12 @@ void printTable(const MedianCollector &c)
                  ratiosOf(c, ours, line), "<= 1.3", perWidget);
         printRow(qPrintable(QStringLiteral("construct+destroy N=%1 / QDateEdit").arg(count)),
                  ratiosOf(c, ours, date), "-", perWidget);
+        const QString combo = constructName(Kind::DateCombo, count);
+        if (has(combo))
+            printRow(qPrintable(QStringLiteral("construct+destroy N=%1 / KDateComboBox").arg(count)),
+                     ratiosOf(c, ours, combo), "-",
+                     QStringLiteral("per widget: picker %1, KDateComboBox %2")
+                         .arg(micro(m[ours] / count), micro(m[combo] / count)));
     }
     // Linear growth: the cost of one widget among 1000 against one alone. Qt's own cost per
     // widget grows too (each deletion searches the queue of posted events, which holds one
@@ -247,7 +261,7 @@ void printTable(const MedianCollector &c)
         const double ours = m[ours1000] / 1000 / m[ours1];
         const double line = m[line1000] / 1000 / m[line1];
         const double date = m[date1000] / 1000 / m[date1];
-        printRow("construct+destroy growth N=1 to 1000 / QLineEdit's", ours / line, "<= 1.2",
+        printRow("construct+destroy growth N=1 to 1000 / QLineEdit's", ours / line, "<= 1.15",
                  QStringLiteral("per-widget time at N=1000 over N=1: picker %1, QLineEdit %2, QDateEdit %3")
                      .arg(ours, 0, 'f', 2)
                      .arg(line, 0, 'f', 2)
@@ -260,6 +274,10 @@ void printTable(const MedianCollector &c)
         printRow("construct+show+first frame / QLineEdit", ratiosOf(c, fOurs, fLine), "-", detail);
         printRow("construct+show+first frame / QDateEdit", ratiosOf(c, fOurs, fDate), "-", detail);
     }
+    const QString fCombo = frameName(Kind::DateCombo);
+    if (has(fOurs) && has(fCombo))
+        printRow("construct+show+first frame / KDateComboBox", ratiosOf(c, fOurs, fCombo), "-",
+                 QStringLiteral("window with one widget: picker %1, KDateComboBox %2").arg(micro(m[fOurs]), micro(m[fCombo])));
     const QString sto = QStringLiteral("text/stodate"), from = QStringLiteral("text/QDate::fromString");
     const QString d2s = QStringLiteral("text/date2str"), to = QStringLiteral("text/QDate::toString");
     const int textCount = dateTexts().size(), dateCount = dates().size();

@@ -36,20 +36,11 @@ TFKRCalendar::TFKRCalendar(QWidget *owner)
 {
     // The form asks for "MS Sans Serif" 8pt.
     registerFontSubstitutes();
+    // The form file's pictures come through its pixmap function, loadPicture: decoded once
+    // per process, and drawn at twice the size for sharper screens.
     setupUi(this);
     fixTextColor(Label1, Qt::black);
     fixTextColor(Label2, Qt::black);
-    // The form file names the pictures drawn at one device pixel per pixel; sharper
-    // screens get the variants drawn at twice the size.
-    if (qGuiApp->devicePixelRatio() > 1.0) {
-        BtnLeftY->SetGlyph(loadPicture(yearLeftGlyph));
-        BtnLeftM->SetGlyph(loadPicture(monthLeftGlyph));
-        BtnRightM->SetGlyph(loadPicture(monthRightGlyph));
-        BtnRightY->SetGlyph(loadPicture(yearRightGlyph));
-        BtnOk->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/ok.bmp")));
-        BtnCancel->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/cancel.bmp")));
-        BtnCancel2->SetGlyph(loadPicture(QStringLiteral(":/krcalendar/smallcross.bmp")));
-    }
     connect(this, &TForm::OnShow, this, &TFKRCalendar::FormShow);
     OnClose = [this](TCloseAction &action) { FormClose(action); };
     OnKeyDown = [this](quint16 &key, TShiftState shift) { FormKeyDown(key, shift); };
@@ -79,12 +70,25 @@ void TFKRCalendar::vertitulo()
     setAccessibleName(locale().standaloneMonthName(Cal1->Month()) + QLatin1Char(' ') + QString::number(Cal1->Year()));
 }
 
+void TFKRCalendar::setVisible(bool visible)
+{
+    // The window system's window is made as the form starts to show, before FormShow runs:
+    // given the size and place FormShow gives the form already, it is made so, and no
+    // second round with the window system moves it (which costs several round trips).
+    const bool placed = visible && !isVisible() && !testAttribute(Qt::WA_WState_Created);
+    if (placed)
+        placeForShow();
+    m_placedForShow = placed;
+    TForm::setVisible(visible);
+    m_placedForShow = false;
+}
+
 void TFKRCalendar::fitTitle()
 {
     // A month name of the locale's (LocaleNames) can be longer than the three letters the
     // title was laid out for: rather than cut it, the title's font shrinks until it fits.
-    // Measured as the label draws it: what FontLabels leaves open comes from the form.
-    QFont font = FPicker->FontLabels.resolve(Label1->parentWidget() ? Label1->parentWidget()->font() : this->font());
+    // What the label shows: FontLabels, the rest from the form's own font.
+    QFont font = FPicker->FontLabels.resolve(Label1->parentWidget() ? Label1->parentWidget()->font() : Label1->font());
     const int room = Label1->contentsRect().width();
     const bool inPixels = font.pointSizeF() <= 0;
     const qreal size = inPixels ? font.pixelSize() : font.pointSizeF();
@@ -103,7 +107,7 @@ void TFKRCalendar::fitTitle()
         Label1->setFont(font);
 }
 
-void TFKRCalendar::FormShow()
+void TFKRCalendar::placeForShow()
 {
     const int clientWidth = BtnCancel->x() + BtnCancel->width() + 8;
     // The one-click layout has no OK and Cancel buttons and keeps the height it was given.
@@ -115,6 +119,14 @@ void TFKRCalendar::FormShow()
     resize(clientWidth, clientHeight);
     if (above)
         move(x(), picker.top() - 1 - height());
+}
+
+void TFKRCalendar::FormShow()
+{
+    // Placed already as the form began to show (setVisible); otherwise now.
+    if (!m_placedForShow)
+        placeForShow();
+    m_placedForShow = false;
     if (FPicker && FPicker->layoutDirection() != layoutDirection()) {
         // A window takes the application's direction, not its owner's: follow the picker.
         setLayoutDirection(FPicker->layoutDirection());

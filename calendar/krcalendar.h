@@ -43,9 +43,14 @@ public:
     void FormKeyDown(quint16 &Key, kr::TShiftState Shift);
     void Cal1Click();
 
+    void setVisible(bool visible) override;
+
 private:
+    void placeForShow();
     void mirrorLayout();
     void fitTitle();
 
     bool m_mirrored = false;
+    // Set while FormShow runs inside a show that already gave the form its size and place.
+    bool m_placedForShow = false;
 };

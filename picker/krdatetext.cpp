@@ -138,9 +138,18 @@ bool dayParts(QStringView text, Order order, quint16 cutYear, int &year, int &mo
     return true;
 }
 
-QString blanks(int count)
+// The groups of a date in the order, each a run of \a position (four for the year, two for
+// month and day) joined by \a separator: the shape of the empty form and of the masks.
+QString layout(Order order, bool monthYear, const QString &separator, QChar position)
 {
-    return QString(count, QLatin1Char(' '));
+    const Groups at = monthYear ? monthYearGroups(order) : fullDateGroups(order);
+    QString text;
+    for (int group = 0; group < (monthYear ? 2 : 3); ++group) {
+        if (group > 0)
+            text += separator;
+        text += QString(group == at.year ? 4 : 2, position);
+    }
+    return text;
 }
 } // namespace
 
@@ -273,13 +282,8 @@ QString emptyText(bool monthYear, const Format &format)
 {
     if (!format.masked)
         return QString();
-    // The blank form of the mask: two blanks per day and month, four for the year.
-    const QString two = blanks(2);
-    const QString year = blanks(4);
-    const QChar s = format.separator;
-    if (format.order == Order::YearMonthDay)
-        return monthYear ? year + s + two : year + s + two + s + two;
-    return monthYear ? two + s + year : two + s + two + s + year;
+    // The blank form of the mask: a blank for each digit position.
+    return layout(format.order, monthYear, format.separator, QLatin1Char(' '));
 }
 
 QString writeDate(TDateTime date, const Format &format)
@@ -314,25 +318,21 @@ QString monthYearPart(QStringView written, const Format &format)
     return text;
 }
 
+// Leading blanks ('!'), digit positions that may stay empty ('9'), separators kept in the
+// text, '_' for an empty position.
 QString fullDateMask(const Format &format)
 {
-    const QString s = MaskEngine::escaped(format.separator);
-    if (format.order == Order::YearMonthDay)
-        return QStringLiteral("!9999") + s + QStringLiteral("99") + s + QStringLiteral("99;1;_");
-    return QStringLiteral("!99") + s + QStringLiteral("99") + s + QStringLiteral("9999;1;_");
+    return QLatin1Char('!') + layout(format.order, false, MaskEngine::escaped(format.separator), QLatin1Char('9')) + QStringLiteral(";1;_");
 }
 
 QString fixedFullDateMask(Order order)
 {
-    return order == Order::YearMonthDay ? QStringLiteral("!9999/99/99;1;_") : QStringLiteral("!99/99/9999;1;_");
+    return QLatin1Char('!') + layout(order, false, QStringLiteral("/"), QLatin1Char('9')) + QStringLiteral(";1;_");
 }
 
 QString monthYearMask(const Format &format)
 {
-    const QString s = MaskEngine::escaped(format.separator);
-    if (format.order == Order::YearMonthDay)
-        return QStringLiteral("!9999") + s + QStringLiteral("99;1;_");
-    return QStringLiteral("!99") + s + QStringLiteral("9999;1;_");
+    return QLatin1Char('!') + layout(format.order, true, MaskEngine::escaped(format.separator), QLatin1Char('9')) + QStringLiteral(";1;_");
 }
 
 QString padded(int value, int width)

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 #include <utility>
@@ -89,6 +91,47 @@ private:
 };
 } // namespace
 
+// Holds back the repaint of the window under a form until the form has shown its first
+// frame. Qt repaints a window by walking all of its widgets for every changed spot, and
+// opening the form changes spots (the focus frame and the button of the picker it drops
+// from): in a window with thousands of widgets that would come before the form the user
+// waits for. Only the order changes: Qt's pending request is taken from the queue and
+// posted again once the form has painted, or at the latest when its call ends.
+class HeldRepaint
+{
+public:
+    explicit HeldRepaint(QWidget *window)
+        : m_window(window)
+    {
+        take();
+    }
+    ~HeldRepaint() { release(); }
+    HeldRepaint(const HeldRepaint &) = delete;
+    HeldRepaint &operator=(const HeldRepaint &) = delete;
+
+    // Takes the window's repaint request out of the queue, if one waits there.
+    void take()
+    {
+        if (!m_window)
+            return;
+        QCoreApplication::removePostedEvents(m_window, QEvent::UpdateRequest);
+        m_held = true;
+    }
+
+    void release()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        if (m_window)
+            QCoreApplication::postEvent(m_window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_held = false;
+};
+
 TForm::TForm(QWidget *parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
@@ -120,6 +163,7 @@ int TForm::ShowModal()
     // A plain nested loop rather than an application-modal exec(): a popup holds mouse
     // and keyboard by itself, while a modal window would leave the keyboard with the
     // blocked window under it on Wayland.
+    HeldRepaint held(parentWidget() ? parentWidget()->window() : nullptr);
     // Calls queued before the form opened run first, while the focus is still where it
     // was: the form takes it at once (a line edit drops its selection when a queued
     // window activation finds it unfocused).
@@ -134,10 +178,17 @@ int TForm::ShowModal()
     if (self && isVisible()) {
         // The window system gives a popup no focus of its own.
         focusFirstControl();
+        // The focus left the window under the form, which asked for a repaint again.
+        held.take();
+        m_heldRepaint = &held;
+        // A form the window system never shows lets the window under it repaint soon all
+        // the same.
+        QTimer::singleShot(100, this, [this] { releaseHeldRepaint(); });
         loop.exec();
     }
     if (!self)
         return mrCancel;
+    m_heldRepaint = nullptr;
     if (m_keysAfterClosing)
         static_cast<KeysAfterClosing *>(m_keysAfterClosing.data())->replayLater();
     m_keysAfterClosing = nullptr;
@@ -224,6 +275,19 @@ void TForm::showEvent(QShowEvent *event)
     alignClients();
 }
 
+void TForm::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // The form's first frame is being painted: the window under it repaints after it.
+    releaseHeldRepaint();
+}
+
+void TForm::releaseHeldRepaint()
+{
+    if (m_heldRepaint)
+        m_heldRepaint->release();
+}
+
 void TForm::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
@@ -242,11 +306,30 @@ void TForm::resizeEvent(QResizeEvent *event)
     alignClients();
 }
 
+namespace {
+// Whether a child asks to fill the form through a property "alClient": the dynamic one form
+// files set, or one its class declares. Reading a property by name walks the whole table of
+// a widget's properties, for every child at every resize: the classes that declare none are
+// remembered, and children without the dynamic property are passed over.
+bool fillsForm(const QWidget *child)
+{
+    static QHash<QByteArray, bool> declares;
+    const QMetaObject *meta = child->metaObject();
+    const QByteArray name = QByteArray::fromRawData(meta->className(), int(qstrlen(meta->className())));
+    auto known = declares.constFind(name);
+    if (known == declares.constEnd())
+        known = declares.insert(QByteArray(meta->className()), meta->indexOfProperty("alClient") >= 0);
+    if (!known.value() && !child->dynamicPropertyNames().contains(QByteArrayLiteral("alClient")))
+        return false;
+    return child->property("alClient").toBool();
+}
+} // namespace
+
 void TForm::alignClients()
 {
     const auto children = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
-        if (child->property("alClient").toBool())
+        if (fillsForm(child))
             child->setGeometry(rect());
     }
 }

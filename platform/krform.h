@@ -13,6 +13,8 @@ class QEventLoop;
 
 namespace kr {
 
+class HeldRepaint;
+
 /// Results of a modal form.
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
@@ -76,6 +78,7 @@ protected:
     /// Children with the dynamic property "alClient" set fill the whole form.
     void resizeEvent(QResizeEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -83,8 +86,12 @@ private:
     bool previewKey(QKeyEvent *event);
     void alignClients();
     void focusFirstControl();
+    void releaseHeldRepaint();
 
     QEventLoop *m_loop = nullptr;
+    // While ShowModal holds back the repaint of the window under the form (until the
+    // form's first frame).
+    HeldRepaint *m_heldRepaint = nullptr;
     // Keys that arrive between closing and the end of ShowModal, handed on afterwards.
     QPointer<QObject> m_keysAfterClosing;
     TForm *m_outerModal = nullptr;

@@ -127,22 +127,36 @@ QColor fillForText(const QColor &fill, const QColor &text, qreal ink)
 
 QPixmap loadPicture(const QString &path)
 {
-    const qreal ratio = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-        ? qGuiApp->devicePixelRatio()
-        : 1.0;
-    if (ratio > 1.0) {
+    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    const bool large = gui && qGuiApp->devicePixelRatio() > 1.0;
+    // Every popup shows the same pictures again: each is decoded once and then shared from
+    // Qt's pixmap cache (its own cache, keyed by file name and date, costs a file look-up
+    // per picture). The key holds the screens' need for the large variant, so a picture
+    // follows a change of the device pixel ratio.
+    const QString key = QLatin1String(large ? "kr-picture@2x:" : "kr-picture:") + path;
+    QPixmap picture;
+    if (gui && QPixmapCache::find(key, &picture))
+        return picture;
+    if (large) {
         const int dot = path.lastIndexOf(QLatin1Char('.'));
-        const QString large = dot < 0 ? path + QLatin1String("@2x")
-                                      : path.left(dot) + QLatin1String("@2x") + path.mid(dot);
-        if (QFile::exists(large)) {
-            QPixmap picture(large);
-            if (!picture.isNull()) {
+        const QString largePath = dot < 0 ? path + QLatin1String("@2x")
+                                          : path.left(dot) + QLatin1String("@2x") + path.mid(dot);
+        if (QFile::exists(largePath)) {
+            picture = QPixmap(largePath);
+            if (!picture.isNull())
                 picture.setDevicePixelRatio(2.0);
-                return picture;
-            }
         }
     }
-    return QPixmap(path);
+    if (picture.isNull())
+        picture = QPixmap(path);
+    if (gui && !picture.isNull())
+        QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+QPixmap formPicture(const char *path)
+{
+    return loadPicture(QString::fromUtf8(path));
 }
 
 void registerFontSubstitutes()

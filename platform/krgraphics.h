@@ -74,6 +74,9 @@ KRDATEPICK_EXPORT QColor fillForText(const QColor &fill, const QColor &text, qre
 /// pixel per logical pixel and a variant drawn at twice the size exists (the same name
 /// with "@2x" before the suffix), that one is loaded with a device pixel ratio of 2.
 KRDATEPICK_EXPORT QPixmap loadPicture(const QString &path);
+/// The same for the pictures a form file names: the forms' pixmap function, so that a form
+/// built again shares the pictures decoded for the last one.
+KRDATEPICK_EXPORT QPixmap formPicture(const char *path);
 
 /// Names the fonts that stand in for "MS Sans Serif", which the forms ask for and are laid
 /// out for (narrow letters, a 13-pixel line at 8 points): "Microsoft Sans Serif", then fonts

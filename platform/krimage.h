@@ -44,6 +44,8 @@ protected:
 
 private:
     void updateDrawn();
+    // The drawn picture stretched over the widget, for a device of \a ratio pixels per pixel.
+    QPixmap stretched(bool smooth, qreal ratio) const;
 
     QPixmap m_picture;
     // The pixmap painted: the picture itself or its masked copy, built once per change

@@ -13,12 +13,15 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <utility>
+#include <vector>
 
 namespace kr {
 
@@ -36,6 +39,30 @@ QChar separatorOf(const QString &format, QChar fallback)
             return c;
     }
     return fallback;
+}
+
+// The date and time separators of a locale. A locale builds its format texts anew at every
+// question, and every edit asks at construction: the answers are kept, per locale (a
+// locale's formats stay what they are while the program runs).
+struct Separators {
+    QChar date;
+    QChar time;
+};
+
+Separators separatorsOf(const QLocale &locale)
+{
+    static std::vector<std::pair<QLocale, Separators>> known;
+    for (const auto &entry : known) {
+        if (entry.first == locale)
+            return entry.second;
+    }
+    const Separators found{separatorOf(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('/')),
+                           separatorOf(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'))};
+    // A program uses a few locales; one that makes a new one for every edit is not
+    // followed past a handful.
+    if (known.size() < 8)
+        known.emplace_back(locale, found);
+    return found;
 }
 
 bool isFocusMoveToOtherControl(Qt::FocusReason reason)
@@ -99,9 +126,8 @@ QPushButton *defaultButtonOf(QWidget *window)
 TCustomMaskEdit::TCustomMaskEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    const QLocale loc = locale();
-    m_mask.setSeparators(separatorOf(loc.dateFormat(QLocale::ShortFormat), QLatin1Char('/')),
-                         separatorOf(loc.timeFormat(QLocale::ShortFormat), QLatin1Char(':')));
+    const Separators separators = separatorsOf(locale());
+    m_mask.setSeparators(separators.date, separators.time);
     connect(this, &QLineEdit::textChanged, this, &TCustomMaskEdit::followLineEdit);
 }
 

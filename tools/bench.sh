@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #
-# Builds the benchmarks in Release, runs them on the offscreen platform and prints the
-# picker's figures as ratios to QLineEdit / QDateEdit measured in the same run, with the
-# goals they are held to.
+# Builds the benchmarks in Release, runs them on the offscreen platform and, for the popup
+# and the demo's start, also on a private Xvfb display with the xcb platform, and prints the
+# picker's figures as ratios to QLineEdit / QDateEdit (and KDE's KDateComboBox, where KDE's
+# widgets for this Qt exist) measured in the same run, with the goals they are held to.
 #
 #   bash tools/bench.sh            full run (a few minutes)
 #   bash tools/bench.sh --smoke    a handful of iterations of everything: checks that the
@@ -20,7 +21,7 @@ for arg in "$@"; do
     case "$arg" in
     --smoke) smoke=1 ;;
     -h | --help)
-        sed -n '5,14p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '5,15p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -35,7 +36,8 @@ build=${KR_BUILD_ROOT:-$root/build}/bench
 [ "$major" = 6 ] || build=$build-qt$major
 bin=$build/bench
 
-bash "$root/tools/install-deps.sh"
+# KDE's date field comes with the benchmarks' own packages.
+bash "$root/tools/install-deps.sh" --bench
 
 echo "=== Building (Release, Qt $major) in $build" >&2
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKR_QT_MAJOR="$major" \
@@ -46,13 +48,21 @@ cmake --build "$build" -j"$(nproc)" --target kr_bench kr_bench_popup kr_bench_he
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
 export QT_ENABLE_HIGHDPI_SCALING=0
+. "$root/tests/support/xserver.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=
+trap 'kr_stop "$xvfb_pid"; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 logs=$build/bench-logs
 mkdir -p "$logs"
 rows=$work/rows
+
+# A display server of our own for the xcb runs.
+if ! kr_start_xvfb 140 "$logs/xvfb.log"; then
+    echo "bench.sh: Xvfb did not start, see $logs/xvfb.log" >&2
+    exit 1
+fi
 
 # Runs one benchmark program; its "ROW" lines go to the table, everything to its log.
 run() {
@@ -67,18 +77,39 @@ run() {
     grep '^ROW' "$logs/$name.out" >>"$rows" || true
 }
 
+# The same on a platform of its own; its rows say which.
+run_on() {
+    local platform=$1 name=$2
+    shift 2
+    local before
+    before=$(wc -l <"$rows")
+    if [ "$platform" = xcb ]; then
+        DISPLAY=$display QT_QPA_PLATFORM=xcb run "$name-xcb" "$@"
+    else
+        run "$name" "$@"
+    fi
+    awk -F'\t' -v OFS='\t' -v n="$before" -v p=" [$platform]" 'NR > n { $2 = $2 p } { print }' "$rows" >"$rows.new"
+    mv "$rows.new" "$rows"
+}
+
 : >"$rows"
 if [ $smoke = 1 ]; then
     run widgets "$bin/kr_bench" --benchmark_min_time=0.001 --benchmark_repetitions=1
-    run popup "$bin/kr_bench_popup" --reps 2
+    for platform in offscreen xcb; do
+        run_on $platform popup "$bin/kr_bench_popup" --reps 2
+        run_on $platform startup "$bin/kr_bench_startup" --reps 1 --out "$work" "$bin/kr_bench_window" "$build/demo/PickerDemo"
+    done
     run heap "$bin/kr_bench_heap" --count 10 --reps 1
     run instructions "$bin/kr_bench_instructions" --reps 1
-    run startup "$bin/kr_bench_startup" --reps 1 --out "$work" "$bin/kr_bench_window" "$build/demo/PickerDemo"
 else
     run widgets "$bin/kr_bench"
-    run popup "$bin/kr_bench_popup" --reps 40
+    for platform in offscreen xcb; do
+        run_on $platform popup "$bin/kr_bench_popup" --reps 40
+    done
     run heap "$bin/kr_bench_heap" --count 100 --reps 5
-    run startup "$bin/kr_bench_startup" --reps 31 --out "$work" "$bin/kr_bench_window" "$build/demo/PickerDemo"
+    for platform in offscreen xcb; do
+        run_on $platform startup "$bin/kr_bench_startup" --reps 31 --out "$work" "$bin/kr_bench_window" "$build/demo/PickerDemo"
+    done
 
     # Instruction counts: callgrind writes one dump per loop (see instructions.cpp).
     echo "=== instructions (callgrind)" >&2
@@ -135,6 +166,24 @@ else
         "per widget: picker %d, QLineEdit %d instructions"
     row "construct+destroy N=100 / QDateEdit (instructions)" "-" "$ours" "$date" \
         "per widget: picker %d, QDateEdit %d instructions"
+    kde=
+    [ -n "${ir[construct-KDateComboBox]:-}" ] && kde=KDateComboBox
+    [ -n "$kde" ] && row "construct+destroy N=100 / KDateComboBox (instructions)" "-" "$ours" \
+        "$(per construct-KDateComboBox)" "per widget: picker %d, KDateComboBox %d instructions"
+    # Popup openings, click to first frame (offscreen): against the others, and in a window
+    # of 5000 widgets against a window of one.
+    for what in first again; do
+        name=$([ $what = first ] && echo "first opening" || echo "re-opening")
+        for other in QDateEdit $kde; do
+            row "popup $name / $other's (instructions)" "-" "$(per popup-$what-TKRDatePicker-1)" \
+                "$(per popup-$what-$other-1)" "per opening: picker %d, $other %d instructions"
+        done
+        growth=$(awk -v a="$(per popup-$what-QDateEdit-5000)" -v b="$(per popup-$what-QDateEdit-1)" \
+            'BEGIN { printf "%+.1f %%%%", (a / b - 1) * 100 }')
+        row "popup $name, window of 5000 widgets / of one (instructions)" "<= 1.05" \
+            "$(per popup-$what-TKRDatePicker-5000)" "$(per popup-$what-TKRDatePicker-1)" \
+            "per opening: picker %d / %d instructions (QDateEdit $growth)"
+    done
 fi
 
 # The table: figure, ratio, goal, verdict, then what the ratio was made of.
@@ -154,10 +203,10 @@ awk -F'\t' '
         if (v == "met") met++
         if (v == "MISSED") missed++
         spread = ($6 == "" || $6 == "-") ? "" : $6
-        printf "%-66s %9s  %-24s %-7s %-7s %s\n", $2, sprintf("%.2f", $3), spread, ($4 == "-" ? "" : $4), v, $5
+        printf "%-74s %9s  %-24s %-7s %-7s %s\n", $2, sprintf("%.2f", $3), spread, ($4 == "-" ? "" : $4), v, $5
     }
-    BEGIN { printf "%-66s %9s  %-24s %-7s %-7s %s\n", "figure (picker / other unless it says speed-up)", "ratio", "spread (middle half)", "goal", "", "measured"
-            printf "%-66s %9s  %-24s %-7s %-7s %s\n", "------------------------------------------------------------------", "---------", "------------------------", "-------", "-------", "--------" }
+    BEGIN { printf "%-74s %9s  %-24s %-7s %-7s %s\n", "figure (picker / other unless it says speed-up)", "ratio", "spread (middle half)", "goal", "", "measured"
+            printf "%-74s %9s  %-24s %-7s %-7s %s\n", "--------------------------------------------------------------------------", "---------", "------------------------", "-------", "-------", "--------" }
     END { printf "\n%d goals met, %d missed.\n", met, missed }
 ' "$rows"
 echo "Logs and callgrind dumps: $logs"

@@ -5,7 +5,24 @@
 # Installs the Debian packages the project needs, only those that are missing. Installed
 # without recommends, so every package a step needs is named here, even those the larger
 # packages would usually bring along.
+#
+#   install-deps.sh           what building, testing and running need
+#   install-deps.sh --bench   also KDE's date field, which tools/bench.sh measures the picker
+#                             against: KF5's for the Qt 5 build, KF6's for the Qt 6 build,
+#                             each where the release has it (Debian 12: KF5 only). Nothing
+#                             else needs KDE, so the tests and the demo stay without it.
 set -euo pipefail
+
+bench=0
+for arg in "$@"; do
+    case "$arg" in
+    --bench) bench=1 ;;
+    *)
+        echo "install-deps.sh: unknown argument '$arg'" >&2
+        exit 2
+        ;;
+    esac
+done
 
 packages=(
     cmake ninja-build g++ clang
@@ -35,10 +52,20 @@ for p in "${packages[@]}"; do
     [[ $present == *" $p "* ]] || missing+=("$p")
 done
 
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+if [ $bench = 1 ]; then
+    # Only what this release's archive has; the package lists are read once they exist.
+    compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null || $SUDO apt-get update -qq
+    for p in libkf5widgetsaddons-dev libkf6widgetsaddons-dev; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
+        apt-cache policy "$p" 2>/dev/null | grep -q '^ *Candidate: [^(]' && missing+=("$p")
+    done
+fi
+
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include <limits>
+#include <memory>
 
 using kr::TCalendar;
 using kr::TImage;
@@ -92,6 +93,68 @@ public:
     QStringList entries;
 };
 
+// A picture with detail in every pixel, so that any difference in stretching shows; its
+// bottom-left colour comes back along the left edge, so leaving it out makes holes.
+QPixmap patternPixmap(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37) % 256, (y * 59) % 256, ((x + y) * 23) % 256));
+    }
+    for (int y = 0; y < size.height(); y += 3)
+        image.setPixel(0, y, image.pixel(0, size.height() - 1));
+    return QPixmap::fromImage(image);
+}
+
+// Draws a picture stretched over itself the plain way, as the reference for TImage.
+class StretchedReference : public QWidget
+{
+public:
+    QPixmap picture;
+    bool transparent = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QPixmap drawn = transparent ? kr::withTransparentCorner(picture) : picture;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, drawn.devicePixelRatio() < devicePixelRatioF());
+        painter.drawPixmap(rect(), drawn);
+    }
+};
+
+// A green form with an image stretched over all of it; the image is its first child.
+std::unique_ptr<QWidget> formWithImage(const QSize &size)
+{
+    auto form = std::make_unique<QWidget>();
+    form->resize(size);
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    auto *image = new TImage(form.get());
+    image->setGeometry(form->rect());
+    image->SetStretch(true);
+    return form;
+}
+
+QImage stretchedReference(const QPixmap &picture, bool transparent, const QSize &size)
+{
+    QWidget form;
+    form.resize(size);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+    auto *reference = new StretchedReference;
+    reference->setParent(&form);
+    reference->setGeometry(form.rect());
+    reference->picture = picture;
+    reference->transparent = transparent;
+    return form.grab().toImage();
+}
+
 QPixmap filledPixmap(const QSize &size, const QColor &color)
 {
     QPixmap pixmap(size);
@@ -147,6 +210,9 @@ private Q_SLOTS:
     void imageSizes_data();
     void imageSizes();
     void imageKeepsOwnCopy();
+    void imageStretchedAsDrawn_data();
+    void imageStretchedAsDrawn();
+    void imageFollowsPictureSizeAndTransparency();
     void imageLetsMouseThrough();
 
 private:
@@ -899,6 +965,107 @@ void tst_CalendarGrid::imageKeepsOwnCopy()
     image.SetPicture(picture);
     picture.fill(Qt::blue);
     QCOMPARE(image.Picture().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+void tst_CalendarGrid::imageStretchedAsDrawn_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("transparent");
+    // The popup's sizes: the skin over the shown form, a form a row shorter, a smaller and a
+    // larger picture, the same size.
+    const struct {
+        const char *name;
+        QSize picture;
+        QSize size;
+    } rows[] = {
+        {"popup", QSize(100, 100), QSize(203, 182)},
+        {"one row shorter", QSize(203, 184), QSize(203, 182)},
+        {"one-click", QSize(17, 13), QSize(203, 179)},
+        {"larger picture", QSize(300, 250), QSize(203, 182)},
+        {"same size", QSize(40, 30), QSize(40, 30)},
+    };
+    for (const auto &row : rows) {
+        QTest::newRow(row.name) << row.picture << row.size << false;
+        QTest::newRow(qPrintable(QLatin1String(row.name) + QLatin1String(" transparent")))
+            << row.picture << row.size << true;
+    }
+}
+
+void tst_CalendarGrid::imageStretchedAsDrawn()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, size);
+    QFETCH(bool, transparent);
+    // GIVEN a picture stretched over a form by the image
+    const QPixmap pattern = patternPixmap(picture);
+    const auto form = formWithImage(size);
+    auto *image = static_cast<TImage *>(form->children().constFirst());
+    image->SetTransparent(transparent);
+    image->SetPicture(pattern);
+    // THEN it shows the very pixels a painter stretching the picture draws, at the first
+    // paint and at the next (from the kept copy)
+    const QImage expected = stretchedReference(pattern, transparent, size);
+    QCOMPARE(form->grab().toImage(), expected);
+    QCOMPARE(form->grab().toImage(), expected);
+    // AND a rendering that scales the form on its way still shows the picture stretched
+    QImage scaled(size * 3 / 2, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    {
+        QPainter painter(&scaled);
+        painter.scale(1.5, 1.5);
+        form->render(&painter);
+    }
+    QImage scaledExpected(scaled.size(), QImage::Format_ARGB32_Premultiplied);
+    scaledExpected.fill(Qt::transparent);
+    {
+        QWidget reference;
+        reference.resize(size);
+        QPalette palette = reference.palette();
+        palette.setColor(QPalette::Window, Qt::green);
+        reference.setPalette(palette);
+        reference.setAutoFillBackground(true);
+        auto *drawn = new StretchedReference;
+        drawn->setParent(&reference);
+        drawn->setGeometry(reference.rect());
+        drawn->picture = pattern;
+        drawn->transparent = transparent;
+        QPainter painter(&scaledExpected);
+        painter.scale(1.5, 1.5);
+        reference.render(&painter);
+    }
+    QCOMPARE(scaled, scaledExpected);
+}
+
+void tst_CalendarGrid::imageFollowsPictureSizeAndTransparency()
+{
+    // GIVEN an image that has shown a picture once
+    const auto form = formWithImage(QSize(60, 40));
+    auto *image = static_cast<TImage *>(form->children().constFirst());
+    const QPixmap first = patternPixmap(QSize(20, 10));
+    image->SetPicture(first);
+    QCOMPARE(form->grab().toImage(), stretchedReference(first, false, QSize(60, 40)));
+
+    // WHEN it gets another picture THEN it shows that one
+    QPixmap second = filledPixmap(QSize(20, 10), Qt::blue);
+    image->SetPicture(second);
+    QCOMPARE(form->grab().toImage(), stretchedReference(second, false, QSize(60, 40)));
+    // AND a picture changed in place counts as another picture
+    second.fill(Qt::red);
+    image->SetPicture(second);
+    QCOMPARE(form->grab().toImage().pixelColor(30, 20), QColor(Qt::red));
+
+    // WHEN its transparency changes THEN its picture shows with and without holes
+    image->SetPicture(first);
+    image->SetTransparent(true);
+    QCOMPARE(form->grab().toImage(), stretchedReference(first, true, QSize(60, 40)));
+    image->SetTransparent(false);
+    QCOMPARE(form->grab().toImage(), stretchedReference(first, false, QSize(60, 40)));
+
+    // WHEN the form and the image grow THEN the picture is stretched over the new size
+    form->resize(90, 70);
+    image->setGeometry(form->rect());
+    QCOMPARE(form->grab().toImage(), stretchedReference(first, false, QSize(90, 70)));
 }
 
 void tst_CalendarGrid::imageLetsMouseThrough()

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void startDate_data();
     void startDate();
     void dressedFromPicker();
+    void picturesFollowEachOpening();
+    void formShowSizesWhenCalledItself();
     void formFontFallsBack();
     void localeMonthNames_data();
     void localeMonthNames();
@@ -526,6 +528,66 @@ void tst_Popup::dressedFromPicker()
     });
 }
 
+void tst_Popup::picturesFollowEachOpening()
+{
+    // Left of the grid only the skin is drawn.
+    const QPoint skinSpot(3, 100);
+    // GIVEN a picker with a skin of its own
+    PopupFixture f;
+    QPixmap first(20, 20);
+    first.fill(Qt::darkCyan);
+    f.picker->SetBitmap(first);
+    // WHEN the popup opens THEN it shows that skin
+    QColor shown;
+    qint64 okGlyph = 0;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        shown = popup->grab().toImage().pixelColor(skinSpot);
+        okGlyph = popup->BtnOk->Glyph().cacheKey();
+    });
+    QCOMPARE(shown, QColor(Qt::darkCyan));
+
+    // WHEN the skin changes and the popup opens again
+    QPixmap second(20, 20);
+    second.fill(Qt::darkMagenta);
+    f.picker->SetBitmap(second);
+    qint64 okGlyphAgain = -1;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        shown = popup->grab().toImage().pixelColor(skinSpot);
+        okGlyphAgain = popup->BtnOk->Glyph().cacheKey();
+    });
+    // THEN the new popup shows the new skin
+    QCOMPARE(shown, QColor(Qt::darkMagenta));
+    // AND its glyphs are the pictures decoded for the first popup, not decoded again
+    QCOMPARE(okGlyphAgain, okGlyph);
+
+    // WHEN the skin is to be drawn transparent THEN the form's own ground shows where the
+    // skin has its corner colour (everywhere, in a skin of one colour)
+    f.picker->SkinTrnsparent = true;
+    QColor ground;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        shown = popup->grab().toImage().pixelColor(skinSpot);
+        ground = popup->palette().color(QPalette::Window);
+    });
+    QCOMPARE(shown, ground);
+}
+
+void tst_Popup::formShowSizesWhenCalledItself()
+{
+    // GIVEN a popup that has not been shown, as its form file makes it
+    PopupFixture f;
+    TFKRCalendar popup(f.picker);
+    popup.FPicker = f.picker;
+    QCOMPARE(popup.size(), QSize(203, 184));
+    // WHEN its FormShow runs outside a show THEN it sizes the form all the same
+    popup.FormShow();
+    QCOMPARE(popup.size(), QSize(203, 182));
+    // AND the one-click layout keeps the height it was given
+    popup.BtnCancel->hide();
+    popup.resize(203, 179);
+    popup.FormShow();
+    QCOMPARE(popup.size(), QSize(203, 179));
+}
+
 void tst_Popup::formFontFallsBack()
 {
     // GIVEN a host program that names no fonts of its own
@@ -582,7 +644,7 @@ void tst_Popup::localeMonthNames()
         }
     });
     QCOMPARE(opened, 1);
-    QCOMPARE(cut, QStringList());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
 KR_TEST_MAIN(tst_Popup)

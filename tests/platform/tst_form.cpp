@@ -4,12 +4,14 @@
 #include "testmain.h"
 #include "testsupport.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -94,6 +96,59 @@ TForm *makeForm(QWidget *owner = nullptr)
     return form;
 }
 
+// Counts its paint events.
+class PaintCounter : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+// Notes, in order, the paint events that reach the watched widgets.
+class PaintOrder : public QObject
+{
+public:
+    QHash<QObject *, QString> names;
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && names.contains(watched))
+            seen << names.value(watched);
+        return false;
+    }
+};
+
+// A window with a widget in it, shown and painted.
+struct WindowUnder {
+    QWidget window;
+    PaintCounter *widget;
+    WindowUnder()
+    {
+        window.resize(240, 160);
+        widget = new PaintCounter(&window);
+        widget->setGeometry(10, 10, 60, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(widget->paints > 0);
+    }
+};
+
+// A child that says it fills the form through a property of its class.
+class DeclaredClient : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool alClient MEMBER alClient)
+
+public:
+    using QWidget::QWidget;
+    bool alClient = true;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Close)
@@ -129,7 +184,11 @@ private Q_SLOTS:
     void keyPreviewInShowModal();
 
     void clientChildrenFillForm();
+    void clientChildrenByDynamicOrDeclaredProperty();
     void onShowRuns();
+    void windowUnderRepaintsAfterFirstFrame();
+    void windowUnderRepaintsWhenFormNeverPaints();
+    void windowUnderRepaintsAfterQuickClose();
 };
 
 void tst_Form::testDefaults()
@@ -555,6 +614,38 @@ void tst_Form::clientChildrenFillForm()
     QCOMPARE(other->geometry(), QRect(5, 5, 20, 20));
 }
 
+void tst_Form::clientChildrenByDynamicOrDeclaredProperty()
+{
+    TForm form;
+    auto *declared = new DeclaredClient(&form);
+    auto *declaredOff = new DeclaredClient(&form);
+    declaredOff->alClient = false;
+    auto *dynamicOff = new QWidget(&form);
+    dynamicOff->setProperty("alClient", false);
+    auto *later = new QWidget(&form);
+    for (QWidget *child : std::initializer_list<QWidget *>{declaredOff, dynamicOff, later})
+        child->setGeometry(5, 5, 20, 20);
+    form.resize(200, 150);
+
+    // GIVEN the form is shown THEN the child whose class says so covers it, the others not
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(declared->geometry(), QRect(0, 0, 200, 150));
+    for (QWidget *child : std::initializer_list<QWidget *>{declaredOff, dynamicOff, later})
+        QCOMPARE(child->geometry(), QRect(5, 5, 20, 20));
+
+    // WHEN children change their minds and the form is resized THEN they follow
+    declared->alClient = false;
+    declaredOff->alClient = true;
+    dynamicOff->setProperty("alClient", true);
+    later->setProperty("alClient", true);
+    form.resize(120, 90);
+    QTRY_COMPARE(declaredOff->geometry(), QRect(0, 0, 120, 90));
+    QCOMPARE(dynamicOff->geometry(), QRect(0, 0, 120, 90));
+    QCOMPARE(later->geometry(), QRect(0, 0, 120, 90));
+    QCOMPARE(declared->geometry(), QRect(0, 0, 200, 150));
+}
+
 void tst_Form::onShowRuns()
 {
     TForm form;
@@ -574,6 +665,72 @@ void tst_Form::onShowRuns()
     });
     QCOMPARE(form.ShowModal(), int(kr::mrOk));
     QCOMPARE(showsInside, 2);
+}
+
+void tst_Form::windowUnderRepaintsAfterFirstFrame()
+{
+    // GIVEN a window whose widget waits for a repaint as a form drops from the window
+    WindowUnder under;
+    TForm form(&under.window);
+    form.resize(80, 60);
+    PaintOrder order;
+    order.names = {{under.widget, QStringLiteral("under")}, {&form, QStringLiteral("form")}};
+    qApp->installEventFilter(&order);
+    under.widget->update();
+    const int before = under.widget->paints;
+    // WHEN the form is shown modally
+    int paintsWhileOpen = -1;
+    kr::test::whenModal([&](QWidget *) {
+        // THEN the widget under it is repainted while the form is open
+        (void)QTest::qWaitFor([&] { return under.widget->paints > before; }, 2000);
+        paintsWhileOpen = under.widget->paints;
+        form.SetModalResult(kr::mrOk);
+    });
+    QCOMPARE(form.ShowModal(), int(kr::mrOk));
+    qApp->removeEventFilter(&order);
+    QVERIFY(paintsWhileOpen > before);
+    // AND only after the form's first frame
+    QVERIFY2(order.seen.indexOf(QStringLiteral("form")) >= 0, qPrintable(order.seen.join(QLatin1Char(' '))));
+    QVERIFY2(order.seen.indexOf(QStringLiteral("form")) < order.seen.indexOf(QStringLiteral("under")),
+             qPrintable(order.seen.join(QLatin1Char(' '))));
+}
+
+void tst_Form::windowUnderRepaintsWhenFormNeverPaints()
+{
+    // GIVEN a form that paints nothing (its updates are off) over a window whose widget
+    // waits for a repaint
+    WindowUnder under;
+    TForm form(&under.window);
+    form.resize(80, 60);
+    form.setUpdatesEnabled(false);
+    under.widget->update();
+    const int before = under.widget->paints;
+    // WHEN the form is shown modally THEN the widget under it is repainted all the same
+    int paintsWhileOpen = -1;
+    kr::test::whenModal([&](QWidget *) {
+        (void)QTest::qWaitFor([&] { return under.widget->paints > before; }, 2000);
+        paintsWhileOpen = under.widget->paints;
+        form.SetModalResult(kr::mrOk);
+    });
+    QCOMPARE(form.ShowModal(), int(kr::mrOk));
+    QVERIFY(paintsWhileOpen > before);
+}
+
+void tst_Form::windowUnderRepaintsAfterQuickClose()
+{
+    // GIVEN a window whose widget waits for a repaint
+    WindowUnder under;
+    std::unique_ptr<TForm> form(makeForm(&under.window));
+    under.widget->update();
+    const int before = under.widget->paints;
+    // WHEN a form over it is closed as soon as its loop runs
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, form.get(), [&form] { form->SetModalResult(kr::mrCancel); });
+    closer.start(1);
+    QCOMPARE(form->ShowModal(), int(kr::mrCancel));
+    // THEN the widget is repainted once the program runs on
+    QTRY_VERIFY(under.widget->paints > before);
 }
 
 KR_TEST_MAIN(tst_Form)

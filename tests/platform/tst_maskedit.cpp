@@ -223,6 +223,8 @@ private Q_SLOTS:
     void settingMaskReformatsText();
     void sameMaskChangesNothing();
     void removingMaskKeepsText();
+    void separatorsFollowEachEditsLocale_data();
+    void separatorsFollowEachEditsLocale();
     void readOnlyRefusesEdits_data();
     void readOnlyRefusesEdits();
 
@@ -539,6 +541,44 @@ void tst_MaskEdit::settingMaskReformatsText()
     edit.SetEditMask(QStringLiteral("!99\\-99\\-9999;1;_"));
     QCOMPARE(edit.displayText(), QStringLiteral("_1-_2-2005"));
     QCOMPARE(edit.Text(), QStringLiteral(" 1- 2-2005"));
+}
+
+void tst_MaskEdit::separatorsFollowEachEditsLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("C") << QLocale::c() << QStringLiteral("__/__/____") << QStringLiteral("__:__");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("__.__.____")
+                            << QStringLiteral("__:__");
+    QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden) << QStringLiteral("__-__-____")
+                             << QStringLiteral("__:__");
+    QTest::newRow("Finnish") << QLocale(QLocale::Finnish, QLocale::Finland) << QStringLiteral("__.__.____")
+                             << QStringLiteral("__.__");
+}
+
+void tst_MaskEdit::separatorsFollowEachEditsLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    // Edits of the row's locale and of the C locale made in turn: each shows the
+    // separators of its own.
+    QWidget local;
+    local.setLocale(locale);
+    QWidget plain;
+    plain.setLocale(QLocale::c());
+    for (int round = 0; round < 2; ++round) {
+        for (QWidget *parent : {&local, &plain}) {
+            const bool own = parent == &local;
+            TCustomMaskEdit dateEdit(parent);
+            dateEdit.SetEditMask(fullDate);
+            QCOMPARE(dateEdit.displayText(), own ? date : QStringLiteral("__/__/____"));
+            TCustomMaskEdit timeEdit(parent);
+            timeEdit.SetEditMask(QStringLiteral("!99:99;1;_"));
+            QCOMPARE(timeEdit.displayText(), own ? time : QStringLiteral("__:__"));
+        }
+    }
 }
 
 void tst_MaskEdit::sameMaskChangesNothing()
