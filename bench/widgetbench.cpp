@@ -172,6 +172,17 @@ void registerAll()
         ->Unit(benchmark::kMicrosecond);
 }
 
+// True when the run failed or was skipped (Google Benchmark 1.8 renamed Run::error_occurred
+// to Run::skipped).
+template <typename Run> auto runSkipped(const Run &run, int) -> decltype(bool(run.skipped))
+{
+    return bool(run.skipped);
+}
+template <typename Run> bool runSkipped(const Run &run, long)
+{
+    return run.error_occurred;
+}
+
 // Prints the usual console output and keeps, per benchmark, the median CPU time per
 // iteration (or the single run's, without repetitions).
 class MedianCollector : public benchmark::ConsoleReporter
@@ -191,7 +202,7 @@ public:
     {
         ConsoleReporter::ReportRuns(reports);
         for (const Run &run : reports) {
-            if (run.error_occurred)
+            if (runSkipped(run, 0))
                 continue;
             const QString name = QString::fromStdString(run.run_name.function_name);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")

@@ -9,6 +9,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -27,19 +28,7 @@ class TCalendarTexts
 public:
     const QStaticText &text(const QString &string, const QFont &font)
     {
-        Slot *slot = nullptr;
-        for (Slot &candidate : m_slots) {
-            if (candidate.font == font) {
-                slot = &candidate;
-                break;
-            }
-        }
-        if (!slot) {
-            if (m_slots.size() >= maxSlots)
-                m_slots.clear();
-            m_slots.push_back({font, {}});
-            slot = &m_slots.back();
-        }
+        Slot *slot = &slotFor(font);
         auto it = slot->texts.find(string);
         if (it == slot->texts.end()) {
             if (slot->texts.size() >= maxTexts)
@@ -52,24 +41,79 @@ public:
         return *it;
     }
 
+    /// How much of its colour a digit in \a font gives its most covered pixel where the
+    /// grid draws it (at a whole pixel): 1 where a stroke covers a pixel, less where smoothed
+    /// strokes are thinner; the least over the ten digits.
+    qreal ink(const QFont &font)
+    {
+        Slot &slot = slotFor(font);
+        if (slot.ink < 0)
+            slot.ink = measureInk(font);
+        return slot.ink;
+    }
+
 private:
     static constexpr int maxSlots = 4;
     static constexpr int maxTexts = 128;
     struct Slot {
         QFont font;
         QHash<QString, QStaticText> texts;
+        qreal ink = -1;
     };
+
+    Slot &slotFor(const QFont &font)
+    {
+        for (Slot &candidate : m_slots) {
+            if (candidate.font == font)
+                return candidate;
+        }
+        if (m_slots.size() >= maxSlots)
+            m_slots.clear();
+        m_slots.push_back({font, {}});
+        return m_slots.back();
+    }
+
+    // Draws the digits black on white, each in a column of its own, and reads their
+    // darkest pixels.
+    static qreal measureInk(const QFont &font)
+    {
+        const QFontMetrics metrics(font);
+        const int column = metrics.horizontalAdvance(QStringLiteral("00")) + 2;
+        QImage image(column * 10, metrics.height() + 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (int digit = 0; digit < 10; ++digit) {
+            QStaticText text(QString(QChar(char16_t(u'0' + digit))));
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font);
+            painter.drawStaticText(QPoint(digit * column + 1, 1), text);
+        }
+        painter.end();
+        int faintest = 0;
+        for (int digit = 0; digit < 10; ++digit) {
+            int darkest = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = digit * column; x < (digit + 1) * column; ++x)
+                    darkest = qMin(darkest, qGray(image.pixel(x, y)));
+            faintest = qMax(faintest, darkest);
+        }
+        return (255 - faintest) / 255.0;
+    }
+
     std::vector<Slot> m_slots;
 };
 
 namespace {
 
-// Draws a laid-out text centred in a cell, where drawText with Qt::AlignCenter would put it.
+// Draws a laid-out text centred in a cell, at a whole pixel (as TCalendarTexts::ink
+// measures it).
 void drawCentred(QPainter &painter, const QRect &cell, const QStaticText &text)
 {
     const QSizeF size = text.size();
-    painter.drawStaticText(QPointF(cell.x() + (cell.width() - size.width()) / 2,
-                                   cell.y() + (cell.height() - size.height()) / 2),
+    painter.drawStaticText(QPoint(cell.x() + qRound((cell.width() - size.width()) / 2),
+                                  cell.y() + qRound((cell.height() - size.height()) / 2)),
                            text);
 }
 
@@ -310,27 +354,32 @@ void TCalendar::paintEvent(QPaintEvent *)
     // The grid paints its own background, so its text takes its colour from that
     // background rather than from the desktop palette: a dark theme's light text would
     // vanish on a light grid.
-    const QColor text = readableTextColor(m_color, pal.color(QPalette::Text));
+    // Thin smoothed digits show only part of their colour: the choice counts with what
+    // their strongest pixels show, and a grid colour on which no text colour reads so is
+    // shaded away from the text, just enough.
+    TextCache();
+    const QFont dayFont = font();
+    const qreal ink = m_texts->ink(dayFont);
+    const QColor text = readableTextColor(m_color, pal.color(QPalette::Text), ink);
+    const QColor ground = fillForText(m_color, text, ink);
 
-    painter.fillRect(rect(), m_color);
+    painter.fillRect(rect(), ground);
     const QRect header(0, 0, width(), cellRect(1, 0).top());
     painter.fillRect(header, headerFill(text));
 
-    TextCache();
     painter.setPen(text);
     const QFont nameFont = headerFont();
     painter.setFont(nameFont);
     for (int column = 0; column < columnCount; ++column)
         drawCentred(painter, cellRect(0, column),
                     m_texts->text(shortDayName(locale(), (m_startOfWeek + column) % columnCount), nameFont));
-    const QFont dayFont = font();
     painter.setFont(dayFont);
 
     const QColor selectedText = pal.color(QPalette::HighlightedText);
-    const QColor selectedFill = fillForText(pal.color(QPalette::Highlight), selectedText);
+    const QColor selectedFill = fillForText(pal.color(QPalette::Highlight), selectedText, ink);
     const int days = m_date.daysInMonth();
     // Days the range does not offer are drawn faint, in the grid's own colours.
-    const QColor unavailable = blend(m_color, text, 0.35);
+    const QColor unavailable = blend(ground, text, 0.35);
     for (int day = 1; day <= days; ++day) {
         const QRect cell = dayRect(day);
         if (!holds(QDate(Year(), Month(), day))) {
@@ -349,7 +398,7 @@ void TCalendar::paintEvent(QPaintEvent *)
 
     // Lines on the cell borders and round the grid, drawn last so the highlight keeps
     // its outline.
-    painter.setPen(blend(m_color, text, 0.25));
+    painter.setPen(blend(ground, text, 0.25));
     for (int column = 1; column < columnCount; ++column) {
         const int x = isRightToLeft() ? width() - 1 - columnLeft(column) : columnLeft(column);
         painter.drawLine(x, 0, x, height() - 1);

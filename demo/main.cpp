@@ -138,7 +138,10 @@ int main(int argc, char *argv[])
     QFile standardOutput;
     std::unique_ptr<PickerTrace> trace;
     if (parser.isSet(traceOption)) {
-        standardOutput.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        if (!standardOutput.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            std::fprintf(stderr, "PickerDemo: cannot write the trace to standard output\n");
+            return 1;
+        }
         trace = std::make_unique<PickerTrace>(&form, &standardOutput);
     }
     form.show();

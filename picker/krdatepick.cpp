@@ -77,6 +77,18 @@ public:
     using QValidator::QValidator;
     State validate(QString &, int &) const override { return Intermediate; }
 };
+
+// A date as yyyy-MM-dd, four year digits at least and a minus before year 1, the same in
+// every Qt version (Qt 6.11's QDate::toString puts a plus before years past 9999).
+QString isoDateText(const QDate &date)
+{
+    const int year = date.year();
+    return QString(year < 0 ? QStringLiteral("-") : QString())
+        + QStringLiteral("%1-%2-%3")
+              .arg(qAbs(year), 4, 10, QLatin1Char('0'))
+              .arg(date.month(), 2, 10, QLatin1Char('0'))
+              .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -930,7 +942,7 @@ void TCustomDatePicker::setDate(const QDate &date)
         else if (!datetext::inRange(HideDay ? datetext::firstOfMonth(serial) : serial, HideDay, dateRange()))
             fault = datetext::Fault::OutOfRange;
         if (fault != datetext::Fault::None) {
-            if (!report(date.toString(QStringLiteral("yyyy-MM-dd")), fault))
+            if (!report(isoDateText(date), fault))
                 return;
             serial = 0;
         }
@@ -1074,7 +1086,16 @@ QSize TCustomDatePicker::minimumSizeHint() const
     // default size.
     const QSize base = TCustomMaskEdit::minimumSizeHint();
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const int textHeight = fontMetrics().height() + 2 * frame;
+    // QLineEdit centres a line as high as the font or the text's ink, whichever is higher,
+    // and starts the caret at that line's top; by font and Qt version the caret is a pixel
+    // or two taller, and reaches into the frame below. It sits lowest where the line is the
+    // font's height.
+    const QFontMetrics metrics = fontMetrics();
+    const int inked = metrics.boundingRect(QStringLiteral("0123456789/-._") + Separator).height();
+    const int caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().height();
+    int textHeight = qMax(metrics.height(), inked) + 2 * frame;
+    while (frame + (textHeight - 2 * frame - metrics.height() + 1) / 2 + caret > textHeight)
+        ++textHeight;
     // The button's size follows the height: measure at the height the hint gives.
     return fittingSize(QSize(base.width(), qMin(base.height(), qMax(textHeight, 21))));
 }

@@ -15,27 +15,6 @@
 
 namespace kr {
 
-namespace {
-
-// Hands \a handler the event at the control's coordinates; Qt 5 and Qt 6 build mouse
-// events differently, and Qt 6's cannot be copied.
-template <typename Handler> void inControlCoordinates(const QMouseEvent *event, const QPoint &origin, Handler handler)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const QPointF local = event->position() - QPointF(origin);
-    QMouseEvent copy(event->type(), local, local, event->globalPosition(), event->button(), event->buttons(),
-        event->modifiers(), event->pointingDevice());
-#else
-    const QPointF local = event->localPos() - QPointF(origin);
-    QMouseEvent copy(event->type(), local, local, event->screenPos(), event->button(), event->buttons(),
-        event->modifiers(), event->source());
-#endif
-    copy.setTimestamp(event->timestamp());
-    handler(&copy);
-}
-
-} // namespace
-
 ClickRest::ClickRest(Qt::MouseButton button, ulong pressTime, const QPoint &pressAt, From from)
     : m_button(button)
     , m_pressTime(pressTime)
@@ -225,14 +204,14 @@ bool TGraphicControl::routeMouse(QMouseEvent *event)
             m_captured = true;
             m_pressTime = event->timestamp();
             m_pressAt = globalEventPosition(event);
-            inControlCoordinates(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mousePressEvent(local); });
+            withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mousePressEvent(local); });
         }
         return true;
     case QEvent::MouseMove:
         setHovered(inside && isEnabled());
         if (!m_captured)
             return false;
-        inControlCoordinates(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseMoveEvent(local); });
+        withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseMoveEvent(local); });
         return true;
     case QEvent::MouseButtonRelease: {
         if (!m_captured)
@@ -242,7 +221,7 @@ bool TGraphicControl::routeMouse(QMouseEvent *event)
         // A popup the release opens would take the second click of a double click as a
         // click outside it and close at once: while the handler runs, the rest is eaten.
         const ClickRest rest(event->button(), m_pressTime, m_pressAt, ClickRest::From::SecondPress);
-        inControlCoordinates(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseReleaseEvent(local); });
+        withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseReleaseEvent(local); });
         return true;
     }
     default:

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krgraphics.h"
 
+#include "krqtcompat.h"
+
 #include <QBitmap>
 #include <QPixmapCache>
 #include <QCoreApplication>
@@ -89,22 +91,32 @@ qreal contrastRatio(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-QColor readableTextColor(const QColor &background, const QColor &preferred)
+qreal inkedContrast(const QColor &text, const QColor &background, qreal ink)
 {
-    if (preferred.isValid() && contrastRatio(preferred, background) >= readableContrast)
-        return preferred;
-    const QColor black(Qt::black), white(Qt::white);
-    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    // Smoothing mixes the text's colour into the background's by the pixel's coverage.
+    const QColor bg = background.toRgb(), fg = text.toRgb();
+    const QColor seen = QColor::fromRgbF(bg.redF() + (fg.redF() - bg.redF()) * ink,
+                                         bg.greenF() + (fg.greenF() - bg.greenF()) * ink,
+                                         bg.blueF() + (fg.blueF() - bg.blueF()) * ink);
+    return contrastRatio(seen, background);
 }
 
-QColor fillForText(const QColor &fill, const QColor &text)
+QColor readableTextColor(const QColor &background, const QColor &preferred, qreal ink)
 {
-    // Light text wants a darker fill, dark text a lighter one; at the far end (black or
-    // white) every text colour reaches the needed contrast, so the loop always ends.
+    if (preferred.isValid() && inkedContrast(preferred, background, ink) >= readableContrast)
+        return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return inkedContrast(black, background, ink) >= inkedContrast(white, background, ink) ? black : white;
+}
+
+QColor fillForText(const QColor &fill, const QColor &text, qreal ink)
+{
+    // Light text wants a darker fill, dark text a lighter one, at most as far as black or
+    // white (where every text colour of full ink reaches the needed contrast).
     const QColor target = relativeLuminance(text) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
     const QColor from = fill.toRgb();
     QColor result = from;
-    for (int step = 1; step <= 20 && contrastRatio(result, text) < readableContrast; ++step) {
+    for (int step = 1; step <= 20 && inkedContrast(text, result, ink) < readableContrast; ++step) {
         const qreal amount = step / 20.0;
         result = QColor::fromRgbF(from.redF() + (target.redF() - from.redF()) * amount,
                                   from.greenF() + (target.greenF() - from.greenF()) * amount,
@@ -160,13 +172,7 @@ void registerFontSubstitutes()
 
 void enableHighDpi()
 {
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    // Qt 5 rounds 1.25 or 1.5 to a whole factor and then draws its fonts at the screen's
-    // dots per inch over unscaled geometry, so texts overlap; Qt 6 keeps the fraction.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-#endif
+    requestScreenScaling();
 }
 
 } // namespace kr

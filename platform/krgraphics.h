@@ -60,12 +60,15 @@ KRDATEPICK_EXPORT qreal relativeLuminance(const QColor &color);
 KRDATEPICK_EXPORT qreal contrastRatio(const QColor &a, const QColor &b);
 /// The least contrast text needs against its background to stay readable.
 constexpr qreal readableContrast = 4.5;
+/// Returns the contrast text in \a text shows on \a background where its most covered pixel
+/// takes only \a ink of its colour (smoothed strokes thinner than a pixel), from 0 to 1.
+KRDATEPICK_EXPORT qreal inkedContrast(const QColor &text, const QColor &background, qreal ink);
 /// Returns \a preferred when it reads on \a background with at least readableContrast,
-/// otherwise black or white, whichever contrasts more.
-KRDATEPICK_EXPORT QColor readableTextColor(const QColor &background, const QColor &preferred);
+/// otherwise black or white, whichever contrasts more; both measured with \a ink.
+KRDATEPICK_EXPORT QColor readableTextColor(const QColor &background, const QColor &preferred, qreal ink = 1.0);
 /// Returns \a fill, darkened or lightened just enough that \a text reads on it with at
-/// least readableContrast; unchanged when it already does.
-KRDATEPICK_EXPORT QColor fillForText(const QColor &fill, const QColor &text);
+/// least readableContrast (measured with \a ink); unchanged when it already does.
+KRDATEPICK_EXPORT QColor fillForText(const QColor &fill, const QColor &text, qreal ink = 1.0);
 
 /// Loads a built-in picture from \a path. Where the screens ask for more than one device
 /// pixel per logical pixel and a variant drawn at twice the size exists (the same name

@@ -437,11 +437,11 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent *event)
     // The clipboard shortcuts travel as their control characters, like typed ones.
     QChar ch;
     if (event->matches(QKeySequence::Copy))
-        ch = QChar(KeyChar::Copy);
+        ch = QChar(char16_t(KeyChar::Copy));
     else if (event->matches(QKeySequence::Paste))
-        ch = QChar(KeyChar::Paste);
+        ch = QChar(char16_t(KeyChar::Paste));
     else if (event->matches(QKeySequence::Cut))
-        ch = QChar(KeyChar::Cut);
+        ch = QChar(char16_t(KeyChar::Cut));
     else if (!event->text().isEmpty() && !(event->modifiers() & Qt::ControlModifier))
         ch = event->text().at(0);
     // X11 gives the Delete key the text U+007F; it types no character.

@@ -110,7 +110,8 @@ shoot() {
 
     local window=""
     for _ in $(seq 1 150); do
-        window=$(xdotool search --onlyvisible --name '^Qt Designer$' 2>/dev/null | head -n 1 || true)
+        # Qt 6.8 renamed its main window "Qt Widgets Designer".
+        window=$(xdotool search --onlyvisible --name '^Qt (Widgets )?Designer$' 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && break
         sleep 0.2
     done

@@ -27,21 +27,30 @@ done
 packages=(
     cmake ninja-build g++ clang
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools designer-qt6 libqt6uitools6
-    libqt6opengl6-dev  # the Qt 6 UiTools CMake package needs it; nothing else pulls it in
+    libqt6opengl6-dev  # the Qt 6 UiTools CMake package needs it; a virtual package from Debian 13 on
     qtbase5-dev qttools5-dev qttools5-dev-tools
     libgl1-mesa-dev xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
-    libbenchmark-dev valgrind libclang-rt-14-dev
+    # libclang-rt-dev and llvm follow the release's default clang: the sanitizer runtimes and
+    # llvm-symbolizer, without which sanitizer reports carry no function names.
+    libbenchmark-dev valgrind libclang-rt-dev llvm
     libqt6sql6-sqlite libqt5sql5-sqlite  # the item delegate tested on a real SQLite file
     weston qt6-wayland qtwayland5 at-spi2-core python3-pyatspi dbus dbus-x11
     openbox  # the double-click test runs under a window manager too
     # The Python module krdatepick (PyQt6 bindings, python/): PyQt6, its .sip files, sip and
     # PyQt's builder, pyuic6, and the headers of Debian's Python.
     python3-pyqt6 pyqt6-dev sip-tools python3-sipbuild python3-pyqtbuild pyqt6-dev-tools python3-dev
+    # The fonts most desktops have besides DejaVu: the tests check the grid's contrast and
+    # the picker's height in each of them.
+    fonts-liberation fonts-noto-core
 )
 
+# A package counts as there when it is installed or an installed package provides it (a
+# virtual package is never installed under its own name).
+present=" $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}, ${Provides}\n' 2>/dev/null \
+    | sed -n 's/^ii  *//p' | sed 's/ *([^)]*)//g; s/:[a-z0-9]*//g' | tr ',' '\n' | tr -d ' ' | sort -u | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ $present == *" $p "* ]] || missing+=("$p")
 done
 
 SUDO=""

@@ -80,7 +80,13 @@ fuzz() {
     local target=$1 limit=$2 name=${1#fuzz_}
     local work=$asan/fuzz-work/$name out=$asan/fuzz-work/$name.log
     mkdir -p "$work" "$asan/fuzz-artifacts"
-    if "$asan/tests/fuzz/$target" "$limit" -timeout=20 -rss_limit_mb=4096 -max_len=512 \
+    # fuzz_datetext keeps its application to the end (libFuzzer has no hook to end it), and
+    # Qt 6.11 frees its font caches at exit under it. Its leaks are checked as each input
+    # runs (libFuzzer's -detect_leaks), and at exit by its replay test, which ends the
+    # application first.
+    local lsan=$LSAN_OPTIONS
+    [ "$target" = fuzz_datetext ] && lsan+=":leak_check_at_exit=0"
+    if LSAN_OPTIONS=$lsan "$asan/tests/fuzz/$target" "$limit" -timeout=20 -rss_limit_mb=4096 -max_len=512 \
         -print_final_stats=1 -artifact_prefix="$asan/fuzz-artifacts/$name-" \
         "$work" "$root/tests/fuzz/corpus-$name" >"$out" 2>&1; then
         echo ok >"$out.status"

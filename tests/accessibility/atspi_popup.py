@@ -11,6 +11,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xkeycodes import keycodes  # noqa: E402
+
 try:
     import pyatspi
     from gi.repository import GLib
@@ -91,10 +94,12 @@ def find_app():
     return None
 
 
+# Roles are compared by their numbers: their names change between at-spi2-core releases
+# ("push button" became "button" in 2.53).
 def find_role(node, role, name=None, depth=0):
     if node is None or depth > 8:
         return None
-    if node.getRoleName() == role and (name is None or node.name == name):
+    if node.getRole() == role and (name is None or node.name == name):
         return node
     for child in children(node):
         found = find_role(child, role, name, depth + 1)
@@ -105,6 +110,11 @@ def find_role(node, role, name=None, depth=0):
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=WAIT)
+
+
+def press(*keys):
+    """Presses the keys named, exactly those (xkeycodes.py)."""
+    xdotool("key", *keycodes(keys))
 
 
 def spoken_focus():
@@ -124,7 +134,7 @@ try:
     frame = wait_for("probe window", lambda: next((c for c in children(app)
                                                     if c is not None and c.name == "KR popup probe"), None))
     wait_for("probe ready", lambda: "ready" in open(log.name).read())
-    picker = find_role(frame, "entry") or find_role(frame, "text")
+    picker = find_role(frame, pyatspi.ROLE_ENTRY) or find_role(frame, pyatspi.ROLE_TEXT)
     check(picker is not None, "no text field for the picker")
     box = picker.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(box.x + 10), str(box.y + box.height // 2), "click", "1")
@@ -134,10 +144,10 @@ try:
     # window (menus, combo box lists), it is reached from the focus, not listed under the
     # application.
     events.clear()
-    xdotool("key", "F4")
+    press("F4")
     wait_for("focus on the day", lambda: "Friday, 15 March 2024" in spoken_focus())
     dialog = sources["Friday, 15 March 2024"]
-    while dialog is not None and dialog.getRoleName() != "dialog":
+    while dialog is not None and dialog.getRole() != pyatspi.ROLE_DIALOG:
         dialog = dialog.parent
     check(dialog is not None, "the focused day lies in no dialog")
     check(dialog.name == "March 2024", f"popup named {dialog.name!r}, not 'March 2024'")
@@ -146,7 +156,7 @@ try:
     # The buttons: named by their hints, pressable.
     buttons = {}
     for child in children(dialog):
-        if child.getRoleName() == "push button" and child.getState().contains(pyatspi.STATE_SHOWING):
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON and child.getState().contains(pyatspi.STATE_SHOWING):
             buttons[child.name] = child
     for name in ("Previous year", "Previous month", "Next month", "Next year", "Ok", "Cancel"):
         check(name in buttons, f"no button named {name!r}: {sorted(buttons)}")
@@ -155,7 +165,7 @@ try:
         check("Press" in names, f"button {name!r} has no Press action: {names}")
 
     # The grid: a 7 x 7 table, the day's cell named by its date, selected and focused.
-    table = find_role(dialog, "table")
+    table = find_role(dialog, pyatspi.ROLE_TABLE)
     check(table is not None, "no table in the popup")
     grid = table.queryTable()
     check((grid.nRows, grid.nColumns) == (7, 7), f"table is {grid.nRows} x {grid.nColumns}")
@@ -181,7 +191,7 @@ try:
                          (["ctrl+Right"], "Tuesday, 16 April 2024"),
                          (["Down"], "Tuesday, 23 April 2024")):
         events.clear()
-        xdotool("key", *keys)
+        press(*keys)
         wait_for(f"focus on {spoken!r} after {keys}", lambda: spoken in spoken_focus())
         print("atspi:", "+".join(keys), "->", spoken)
     wait_for("popup renamed to April 2024", lambda: dialog.name == "April 2024")
@@ -201,7 +211,7 @@ try:
         except Exception:  # the popup is freed: its object is gone from the bus
             return True
 
-    xdotool("key", "Escape")
+    press("Escape")
     wait_for("popup closed", closed)
     print("atspi: PASS")
 finally:

@@ -414,7 +414,7 @@ void tst_Accessibility::popupTitleSaysMonthAndYear()
     });
     QCOMPARE(names, QStringList({ QStringLiteral("December 2024"), QStringLiteral("January 2025") }));
     if (!QAccessible::isActive())
-        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
+        KR_SKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
     QVERIFY2(announced.contains(QStringLiteral("January 2025")), qPrintable(announced.join(QLatin1Char('|'))));
 }
 
@@ -555,7 +555,7 @@ void tst_Accessibility::movesAreAnnounced()
     QFETCH(int, modifiers);
     QFETCH(QDate, after);
     if (!QAccessible::isActive())
-        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
+        KR_SKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
 
     PickerWindow w;
     w.picker->setText(QStringLiteral("3/15/2024"));
@@ -596,7 +596,7 @@ void tst_Accessibility::movesAreAnnounced()
 void tst_Accessibility::focusOnOpeningGoesToTheDay()
 {
     if (!QAccessible::isActive())
-        QSKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
+        KR_SKIP("Qt reports accessibility events only with a live bridge: tst_accessibility_live runs this");
     PickerWindow w;
     w.picker->setText(QStringLiteral("3/15/2024"));
     EventCapture events;

@@ -4,6 +4,7 @@
 #include "krdatetime.h"
 #include "krgraphics.h"
 #include "krimage.h"
+#include "desktopfonts.h"
 #include "seencolors.h"
 #include "testmain.h"
 #include "testsupport.h"
@@ -586,11 +587,13 @@ void tst_CalendarGrid::paintsColorAndHighlight()
 {
     TCalendar grid;
     prepare(grid, QDate(2024, 3, 15));
-    const QColor background(0x20, 0x80, 0xC0);
+    // Colours the small font's day numbers read on even where its thin smoothed strokes
+    // show little of their colour, so that the grid keeps them as they are.
+    const QColor background(0xA0, 0xD0, 0xF0);
     grid.SetColor(background);
     QCOMPARE(grid.Color(), background);
     // One highlight for every colour group, whether or not the window counts as active.
-    const QColor highlight(0xC0, 0x30, 0x10);
+    const QColor highlight(0x70, 0x10, 0x00);
     QPalette palette = grid.palette();
     palette.setColor(QPalette::Highlight, highlight);
     grid.setPalette(palette);
@@ -647,6 +650,7 @@ void tst_CalendarGrid::properties()
 
 void tst_CalendarGrid::textContrast_data()
 {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QColor>("background");
     // The popup's default white, the class library's info-tip yellow, a dark grid, and a
@@ -657,17 +661,27 @@ void tst_CalendarGrid::textContrast_data()
         {"near black", QColor(0x20, 0x20, 0x20)},
         {"middle grey", QColor(0x76, 0x76, 0x76)},
     };
-    for (const bool dark : {false, true}) {
-        for (const auto &ground : grounds)
-            QTest::addRow("%s palette, %s", dark ? "dark" : "light", ground.first) << dark << ground.second;
+    // Smoothed strokes thinner than a pixel show less than their colour: each desktop font.
+    for (const QString &family : kr::test::desktopFontFamilies()) {
+        const QByteArray font = family.isEmpty() ? QByteArrayLiteral("default font") : family.toUtf8();
+        for (const bool dark : {false, true}) {
+            for (const auto &ground : grounds)
+                QTest::addRow("%s, %s palette, %s", font.constData(), dark ? "dark" : "light", ground.first)
+                    << family << dark << ground.second;
+        }
     }
 }
 
 void tst_CalendarGrid::textContrast()
 {
+    QFETCH(QString, family);
     QFETCH(bool, dark);
     QFETCH(QColor, background);
+    if (!family.isEmpty() && !kr::test::hasFontFamily(family))
+        KR_SKIP("the font is not installed (tools/install-deps.sh installs it)");
     TCalendar grid;
+    if (!family.isEmpty())
+        grid.setFont(QFont(family, grid.font().pointSize()));
     prepare(grid, QDate(2024, 3, 15));
     if (dark)
         grid.setPalette(kr::test::darkPalette());

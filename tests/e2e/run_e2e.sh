@@ -101,7 +101,11 @@ text_start() { echo "$((gx[$1] + 4)) $((gy[$1] + gh[$1] / 2))"; }
 
 click_at() { xrun xdotool mousemove "$1" "$2" click 1 || fail "xdotool could not click at $1,$2"; }
 type_text() { xrun xdotool type --delay 25 -- "$1" || fail "xdotool could not type '$1'"; }
-keys() { xrun xdotool key --delay 25 "$@" || fail "xdotool could not press $*"; }
+keys() {
+    local codes
+    codes=$(kr_keycodes "$@") || fail "no keycodes for $*"
+    xrun xdotool key --delay 25 $codes || fail "xdotool could not press $*"
+}
 
 # Clicks into a picker's text and empties it.
 click_and_clear() {

@@ -110,7 +110,11 @@ double_click_at() {
     xrun xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1 || fail "xdotool could not double-click at $1,$2"
 }
 type_text() { xrun xdotool type --delay 25 -- "$1" || fail "xdotool could not type '$1'"; }
-keys() { xrun xdotool key --delay 25 "$@" || fail "xdotool could not press $*"; }
+keys() {
+    local codes
+    codes=$(kr_keycodes "$@") || fail "no keycodes for $*"
+    xrun xdotool key --delay 25 $codes || fail "xdotool could not press $*"
+}
 
 # Screenshot of the window and, if given, a popup or box beside it, 20 pixels around.
 shots=0

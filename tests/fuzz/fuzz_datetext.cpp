@@ -57,11 +57,14 @@ struct Context {
     }
 };
 
+Context *theContext = nullptr;
+
 Context &context()
 {
     // Built once and kept: a QApplication cannot be made twice in one process.
-    static Context *c = new Context;
-    return *c;
+    if (!theContext)
+        theContext = new Context;
+    return *theContext;
 }
 
 QString describe(const TKRDatePicker *p, const QString &s, TDateTime r)
@@ -337,6 +340,18 @@ bool isSeparatorByte(int byte)
 }
 
 } // namespace
+
+extern "C" void krFuzzTeardown()
+{
+    // Qt 6.11 frees its font caches at exit: the faces a live application still holds
+    // would then look leaked.
+    if (!theContext)
+        return;
+    delete theContext->picker;
+    delete theContext->app;
+    delete theContext;
+    theContext = nullptr;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

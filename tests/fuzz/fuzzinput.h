@@ -10,6 +10,9 @@
 
 // The entry point every fuzz target defines; libFuzzer or the replay program calls it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+// Defined by a target that keeps state across inputs (an application): frees it. The replay
+// program calls it before it returns, as a program ends its application before exit.
+extern "C" void krFuzzTeardown() __attribute__((weak));
 
 namespace kr::fuzz {
 

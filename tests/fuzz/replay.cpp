@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 int runOne(const QByteArray &data)
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
     }
 
     int files = 0;
-    for (const QString &path : qAsConst(paths)) {
+    for (const QString &path : std::as_const(paths)) {
         const QFileInfo info(path);
         if (!info.exists()) {
             std::fprintf(stderr, "no such file or folder: %s\n", qUtf8Printable(path));
@@ -63,7 +64,7 @@ int main(int argc, char **argv)
         } else {
             entries << path;
         }
-        for (const QString &entry : qAsConst(entries)) {
+        for (const QString &entry : std::as_const(entries)) {
             if (!runFile(entry))
                 return 2;
             ++files;
@@ -79,5 +80,7 @@ int main(int argc, char **argv)
     }
     std::printf("replayed %d corpus files and %d random inputs (seed %u): no property broken\n", files,
                 randomInputs, seed);
+    if (krFuzzTeardown)
+        krFuzzTeardown();
     return 0;
 }

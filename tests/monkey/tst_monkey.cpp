@@ -233,7 +233,7 @@ struct Monkey {
                 QApplication::clipboard()->setText(s);
                 note(QStringLiteral("clipboard '%1'").arg(s));
             }
-            note(QStringLiteral("Ctrl+%1").arg(QChar(k)));
+            note(QStringLiteral("Ctrl+%1").arg(QChar(char16_t(k))));
             key(p, k, Qt::ControlModifier);
         } else if (what < 84) {
             // A click in the text area, left of the button.

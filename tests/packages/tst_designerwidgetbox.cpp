@@ -17,6 +17,7 @@
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
@@ -127,14 +128,14 @@ void tst_DesignerWidgetBox::cutYearEditorHasItsRange()
         tree->setCurrentItem(items.first());
         tree->editItem(items.first(), 1);
         QSpinBox *spinBox = nullptr;
-        QTest::qWaitFor([&] {
+        const bool shown = QTest::qWaitFor([&] {
             const auto boxes = tree->findChildren<QSpinBox *>();
             for (QSpinBox *box : boxes)
                 if (box->isVisible())
                     spinBox = box;
             return spinBox != nullptr;
         }, 2000);
-        return spinBox;
+        return shown ? spinBox : nullptr;
     };
     QSpinBox *cutYear = spinBoxFor(QStringLiteral("CutYear"));
     // THEN CutYear's spin box runs from 0 to 65535
@@ -192,7 +193,9 @@ void tst_DesignerWidgetBox::newPropertiesSaveAndLoad()
     form->cursor()->setProperty(QStringLiteral("StepKeys"), true);
     const QString saved = form->contents();
     // THEN the file holds what was changed, by name, and nothing else of the new ones
-    QVERIFY2(saved.contains(QStringLiteral("TCustomDatePicker::yyyymmdd")), qPrintable(saved));
+    // (Qt 6.8's Designer writes the enum's name with it: TCustomDatePicker::Tdateformat::yyyymmdd.)
+    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("TCustomDatePicker::(Tdateformat::)?yyyymmdd<"))),
+             qPrintable(saved));
     QVERIFY2(saved.contains(QStringLiteral("<property name=\"MinDate\"")), qPrintable(saved));
     QVERIFY2(saved.contains(QStringLiteral("<year>2024</year>")), qPrintable(saved));
     QVERIFY2(!saved.contains(QStringLiteral("OutOfRangeText")), qPrintable(saved));

@@ -6,6 +6,7 @@
 // padding and separator, month and year, the masks, the verdict at the end of an edit and
 // its message, stepping a group, month names.
 #include "krdatetext.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -843,5 +844,5 @@ void tst_DateText::step()
     QCOMPARE(dateOf(stepped), to);
 }
 
-QTEST_APPLESS_MAIN(tst_DateText)
+KR_TEST_APPLESS_MAIN(tst_DateText)
 #include "tst_datetext.moc"

@@ -3,6 +3,7 @@
 //
 // What Qt programs expect of a line edit and a date editor: change signals, the end of
 // editing, the button key against window shortcuts, size hints that fit a date.
+#include "desktopfonts.h"
 #include "pickerwindow.h"
 #include "pickerbutton.h"
 #include "testmain.h"
@@ -339,26 +340,34 @@ void tst_QtSignals::buttonKeyBeatsWindowShortcut()
 
 void tst_QtSignals::sizeHintsFitADate_data()
 {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<bool>("masked");
-    QTest::newRow("default font") << 0 << false;
-    QTest::newRow("default font, masked") << 0 << true;
-    QTest::newRow("8 pt") << 8 << false;
-    QTest::newRow("16 pt") << 16 << true;
-    QTest::newRow("24 pt") << 24 << false;
+    // Fonts differ in how far the caret and the text's ink reach past the font's height.
+    for (const QString &family : kr::test::desktopFontFamilies()) {
+        const QByteArray font = family.isEmpty() ? QByteArrayLiteral("default font") : family.toUtf8();
+        QTest::addRow("%s", font.constData()) << family << 0 << false;
+        QTest::addRow("%s, masked", font.constData()) << family << 0 << true;
+        for (const int size : {8, 10, 16, 24})
+            QTest::addRow("%s, %d pt", font.constData(), size) << family << size << (size == 16);
+    }
 }
 
 void tst_QtSignals::sizeHintsFitADate()
 {
+    QFETCH(QString, family);
     QFETCH(int, pointSize);
     QFETCH(bool, masked);
+    if (!family.isEmpty() && !kr::test::hasFontFamily(family))
+        KR_SKIP("the font is not installed (tools/install-deps.sh installs it)");
     // GIVEN a picker and a QDateEdit in the same font, in a window
     QWidget window;
-    if (pointSize > 0) {
-        QFont font = window.font();
+    QFont font = window.font();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (pointSize > 0)
         font.setPointSize(pointSize);
-        window.setFont(font);
-    }
+    window.setFont(font);
     auto *picker = new TKRDatePicker(&window);
     auto *reference = new QDateEdit(&window);
     reference->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -188,7 +188,7 @@ QString randomForm(QRandomGenerator &random, QString &description, bool withLimi
     if (random.bounded(2)) {
         const QChar sep = separators.at(random.bounded(int(separators.size())));
         properties += QStringLiteral("<property name=\"Separator\" stdset=\"0\"><char><unicode>%1</unicode></char></property>")
-                          .arg(sep.unicode());
+                          .arg(uint(sep.unicode()));
         description += QStringLiteral(" ui:Separator='%1'").arg(sep);
     }
     // Published after all the others, so stored after them.

@@ -592,7 +592,7 @@ void tst_Typing::middleClickPastePassesTheFilter()
     QFETCH(QString, text);
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
-        QSKIP("this platform has no selection to paste with the middle button");
+        KR_SKIP("this platform has no selection to paste with the middle button");
     // GIVEN text with letters selected elsewhere
     PickerWindow w;
     w.picker->SetMasked(masked);

@@ -32,7 +32,7 @@ QString charName(QChar c)
     if (c.isNull())
         return QStringLiteral("null");
     if (c.unicode() < 32 || c.unicode() == 127)
-        return QStringLiteral("#%1").arg(c.unicode());
+        return QStringLiteral("#%1").arg(uint(c.unicode()));
     return QString(c);
 }
 

@@ -177,7 +177,7 @@ void tst_Leaks::nothingLeaked()
         return;
     }
 #endif
-    QSKIP("no leak checker here: tools/reliability.sh runs this test under ASan and under valgrind");
+    KR_SKIP("no leak checker here: tools/reliability.sh runs this test under ASan and under valgrind");
 }
 
 KR_TEST_MAIN(tst_Leaks)

@@ -46,3 +46,17 @@ inline void pinEnvironment()
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }
+
+/// QTEST_APPLESS_MAIN with the pinned locale, for code that needs no application object.
+#define KR_TEST_APPLESS_MAIN(TestObject)                                                                               \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        kr::test::pinEnvironment();                                                                                    \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
+
+/// QSKIP with a message only. Qt declares QSKIP(statement, ...): leaving the second argument
+/// out altogether is a C++20 extension, which clang 19 reports under -pedantic.
+#define KR_SKIP(message) QSKIP(message, )

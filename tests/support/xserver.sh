@@ -5,6 +5,7 @@
 #   . "$(dirname "$0")/../support/xserver.sh"
 #   kr_start_xvfb <first display number> <log file>   sets DISPLAY-ready $display and $xvfb_pid
 #   kr_stop <pid>                                      stops a process we started, within 5 s
+#   kr_keycodes <key>...                               the keys as keycodes, for xdotool key
 
 # Asks <pid> to end, waits up to 5 seconds, then kills it.
 kr_stop() {
@@ -57,4 +58,14 @@ kr_start_xvfb() {
         n=$((n + 1))
     done
     return 1
+}
+
+# Prints the keys named (xdotool's names, such as F4 or ctrl+Right) as the keycodes they
+# have on $DISPLAY, for xdotool key, keydown and keyup: given a name, xdotool may send
+# modifiers with it (Alt_L with F4 on newer keymaps); a keycode it sends as it stands.
+# See tests/support/xkeycodes.py.
+kr_keycodes() {
+    local python=/usr/bin/python3
+    [ -x "$python" ] || python=python3
+    "$python" "${BASH_SOURCE[0]%/*}/xkeycodes.py" "$@"
 }

@@ -156,7 +156,13 @@ done
 echo "popup-$mode: window client area at $wx,$wy (${ww}x$wh), picker at +$px,+$py"
 # The client area's corner: the picker covers none of the window's top-left pixels.
 click_x=$((wx + px + 10)) click_y=$((wy + py + ph / 2))
-xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
+# The pointer comes from outside the display server's window (the screen's corner is outside
+# weston's 1024 x 768). weston's X11 backend moves its pointer by the X pointer's relative
+# moves and learns where it is only when it enters weston's window; where that window
+# appeared under the pointer, weston may have missed that entry and keep its pointer at
+# its top-left corner, over its panel, where the click would start a program that takes
+# the keyboard.
+xrun xdotool mousemove 1279 1023 mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
 # The picker has the keyboard once its latest focus line says so (at start-up or on the click).
 deadline=$((SECONDS + wait_seconds))
 until [ "$(grep '^focus ' "$log" | tail -n 1)" = "focus in" ]; do
@@ -173,7 +179,9 @@ want_x=$((px + pw + 3 - 203)) want_y=$((py + ph + 1))
 # of the latest input event: a press released within a few milliseconds, faster than the
 # program opens the popup, makes weston refuse the grab and dismiss the popup at once.)
 hold_key() {
-    xrun xdotool keydown "$1" && sleep 0.15 && xrun xdotool keyup "$1" || fail "xdotool could not press $1"
+    local code
+    code=$(kr_keycodes "$1") || fail "no keycode for $1"
+    xrun xdotool keydown "$code" && sleep 0.15 && xrun xdotool keyup "$code" || fail "xdotool could not press $1"
 }
 
 open_popup() {
@@ -219,11 +227,12 @@ while_busy() {
 # --- 1. Placement and keys ------------------------------------------------------------------
 open_popup placement
 step "keys in the popup: Right moves the day, Return confirms, BackSpace right after reaches the box"
-xrun xdotool key --delay 40 Right || fail "xdotool could not press Right"
+xrun xdotool key --delay 40 $(kr_keycodes Right) || fail "xdotool could not press Right"
 expect 'popup date "3/16/2024"'
 # Typed while the program is busy: the keys after Return arrive in one batch with it. They
 # belong to the box, after the picked date is written (not to the closed popup's grid).
-while_busy xrun xdotool key --delay 20 Return End BackSpace
+keys=$(kr_keycodes Return End BackSpace) || fail "no keycodes for Return End BackSpace"
+while_busy xrun xdotool key --delay 20 $keys
 expect 'popup close 1'
 expect 'text "3/16/202"'
 expect_texts 'text "3/16/2024"' 'text "3/16/202"'
@@ -236,7 +245,7 @@ expect 'popup close 2'
 
 # The box takes keys, and the cancelled popup changed nothing before them.
 xrun xdotool mousemove "$click_x" "$click_y" click 1 || fail "xdotool could not click"
-xrun xdotool key End BackSpace || fail "xdotool could not type"
+xrun xdotool key $(kr_keycodes End BackSpace) || fail "xdotool could not type"
 expect 'text "3/16/20"'
 expect_texts 'text "3/16/20"'
 
@@ -267,6 +276,6 @@ dx=$((cx + cw - (wx + want_x + 203))) dy=$((cy - wy - want_y))
 echo "popup-$mode: popup's right edge at $((cx + cw)), top at $cy: off by $dx,$dy"
 [ "${dx#-}" -le "$tolerance" ] && [ "${dy#-}" -le "$tolerance" ] \
     || fail "the popup landed $dx,$dy pixels away from its place"
-xrun xdotool key Escape || fail "xdotool could not press Escape"
+xrun xdotool key $(kr_keycodes Escape) || fail "xdotool could not press Escape"
 expect 'popup close 2'
 echo "popup-$mode: PASS"

@@ -23,7 +23,9 @@ void expect(QTextStream &out, const char *what, const T &actual, const T &expect
         ++failures;
 }
 
-// The file the picker's code was loaded from.
+// The file the code at \a address was loaded from. A function's address, not a data
+// object's: a consumer built without -fPIC (Qt 6.8 asks for none) holds copies of the data
+// objects it refers to, such as staticMetaObject, in its own executable.
 QString moduleOf(const void *address)
 {
     Dl_info info{};
@@ -38,7 +40,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
 
     TKRDatePicker picker;
-    out << "picker from " << moduleOf(&TKRDatePicker::staticMetaObject) << '\n';
+    out << "picker from " << moduleOf(reinterpret_cast<const void *>(&kr::EncodeDate)) << '\n';
     expect(out, "size 100 x 21", picker.size(), QSize(100, 21));
     expect(out, "CutYear 30", int(picker.CutYear), 30);
     expect(out, "Separator '/'", picker.Separator, QChar(QLatin1Char('/')));
