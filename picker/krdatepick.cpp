@@ -846,7 +846,6 @@ void TCustomDatePicker::DoEnter()
 void TCustomDatePicker::CMExit()
 {
     holdEditingFinished(false);
-    QPointer<TCustomDatePicker> guard(this);
     if (Masked && !setModeMask(modeMask(), quietReading()))
         return;
     if (acceptText() && endEditing(false))
