@@ -13,7 +13,7 @@ namespace kr::datetext {
 namespace {
 // The digit groups and the year table, inlined into the readers: they run on every
 // reading of a text (the exported functions below may not be, in a shared library).
-inline DigitGroups groupsOf(QStringView text) noexcept
+Q_ALWAYS_INLINE DigitGroups groupsOf(QStringView text) noexcept
 {
     DigitGroups g;
     const QChar *c = text.data();
@@ -34,7 +34,7 @@ inline DigitGroups groupsOf(QStringView text) noexcept
     return g;
 }
 
-inline int yearFrom(int value, int length, quint16 cutYear) noexcept
+Q_ALWAYS_INLINE int yearFrom(int value, int length, quint16 cutYear) noexcept
 {
     switch (length) {
     case 0: return 2000;
@@ -182,7 +182,7 @@ bool readCompact(QStringView text, int &year, int &month, int &day)
 
 // The calendar day a full date's groups name, by the order and the year table. False when
 // the month or the day group is empty: the text names nothing.
-bool dayParts(QStringView text, Order order, quint16 cutYear, int &year, int &month, int &day)
+Q_ALWAYS_INLINE bool dayParts(QStringView text, Order order, quint16 cutYear, int &year, int &month, int &day)
 {
     if (order == Order::YearMonthDay && readCompact(text, year, month, day))
         return true;
@@ -249,7 +249,7 @@ Reading readDate(QStringView text, Order order, quint16 cutYear) noexcept
     // Month and day must form a day of that year's calendar; the year 0, which the day
     // and month test lets through, names no date either. Nor does 30 December 1899: its
     // serial is the empty date's, so the box cannot hold that day.
-    r.invalid = !TryEncodeDate(y, m, d, r.date) || r.date == 0;
+    r.invalid = !calendar::encode(y, m, d, r.date) || r.date == 0;
     if (r.invalid)
         r.date = 0;
     return r;
@@ -260,7 +260,7 @@ TDateTime firstOfMonth(TDateTime date) noexcept
     int y, m, d;
     DecodeDate(date, y, m, d);
     TDateTime first = 0;
-    TryEncodeDate(y, m, 1, first);
+    calendar::encode(y, m, 1, first);
     return first;
 }
 
@@ -275,7 +275,7 @@ Reading readMonthYear(QStringView text, Order order, quint16 cutYear) noexcept
         if (!dayParts(text, order, cutYear, y, m, d))
             return r;
         TDateTime day = 0;
-        r.invalid = !TryEncodeDate(y, m, d, day) || !TryEncodeDate(y, m, 1, r.date);
+        r.invalid = !calendar::encode(y, m, d, day) || !calendar::encode(y, m, 1, r.date);
         if (r.invalid)
             r.date = 0;
         return r;
@@ -283,7 +283,7 @@ Reading readMonthYear(QStringView text, Order order, quint16 cutYear) noexcept
     const Groups at = monthYearGroups(order);
     if (g.length[at.month] == 0)
         return r;
-    r.invalid = !TryEncodeDate(yearFrom(g.value[at.year], g.length[at.year], cutYear), g.value[at.month], 1, r.date);
+    r.invalid = !calendar::encode(yearFrom(g.value[at.year], g.length[at.year], cutYear), g.value[at.month], 1, r.date);
     if (r.invalid)
         r.date = 0;
     return r;

@@ -32,46 +32,19 @@ QDate DateRange::bounded(const QDate &date) const
     return date > last ? last : date;
 }
 
-namespace {
-// The rules themselves, inlined where every reading of a date text runs them (the exported
-// functions may not be, in a shared library).
-constexpr bool leapYear(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-constexpr int daysInMonth(int year, int month)
-{
-    // The days of each month in a common year.
-    constexpr int daysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    return daysPerMonth[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
-}
-} // namespace
-
 bool IsLeapYear(int Year)
 {
-    return leapYear(Year);
+    return calendar::leapYear(Year);
 }
 
 int DaysInAMonth(int Year, int Month)
 {
-    return daysInMonth(Year, Month);
+    return calendar::daysInMonth(Year, Month);
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime &result)
 {
-    if (year < FirstYear || year > LastYear || day < 1 || day > daysInMonth(year, month))
-        return false;
-    // Days from 1 March of year 0 (Julian day 1721120) in the proleptic Gregorian calendar,
-    // as QDate counts them, without its general calendar code: date text reading runs this
-    // on every exit from a picker.
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int shifted = month > 2 ? month - 3 : month + 9;
-    const qint64 days = qint64(y) * 365 + y / 4 - y / 100 + y / 400 + (153 * shifted + 2) / 5 + day - 1;
-    result = TDateTime(days + 1721120 - EpochJulianDay);
-    return true;
+    return calendar::encode(year, month, day, result);
 }
 
 TDateTime EncodeDate(int year, int month, int day)

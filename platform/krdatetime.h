@@ -47,6 +47,37 @@ struct KRDATEPICK_EXPORT DateRange {
     bool operator!=(const DateRange &other) const { return !(*this == other); }
 };
 
+/// The calendar's rules as inline functions, for code that runs them on every reading of a
+/// date text; the functions below are the same rules.
+namespace calendar {
+constexpr bool leapYear(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr int daysInMonth(int year, int month)
+{
+    // The days of each month in a common year.
+    constexpr int daysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return daysPerMonth[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
+}
+
+inline bool encode(int year, int month, int day, TDateTime &result)
+{
+    if (year < FirstYear || year > LastYear || day < 1 || day > daysInMonth(year, month))
+        return false;
+    // Days from 1 March of year 0 (Julian day 1721120) in the proleptic Gregorian calendar,
+    // as QDate counts them, without its general calendar code.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int shifted = month > 2 ? month - 3 : month + 9;
+    const qint64 days = qint64(y) * 365 + y / 4 - y / 100 + y / 400 + (153 * shifted + 2) / 5 + day - 1;
+    result = TDateTime(days + 1721120 - EpochJulianDay);
+    return true;
+}
+} // namespace calendar
+
 /// Returns whether \a Year is a leap year: divisible by 4, and not by 100 unless by 400.
 KRDATEPICK_EXPORT bool IsLeapYear(int Year);
 
