@@ -112,13 +112,7 @@ void TFKRCalendar::placeForShow()
     const int clientWidth = BtnCancel->x() + BtnCancel->width() + 8;
     // The one-click layout has no OK and Cancel buttons and keeps the height it was given.
     const int clientHeight = BtnCancel->isHidden() ? height() : BtnCancel->y() + BtnCancel->height() + 5;
-    // A popup placed above its picker keeps one pixel row between its foot and the picker
-    // whatever height it ends with.
-    const QRect picker = FPicker ? QRect(FPicker->mapToGlobal(QPoint(0, 0)), FPicker->size()) : QRect();
-    const bool above = FPicker && geometry().bottom() < picker.top();
     resize(clientWidth, clientHeight);
-    if (above)
-        move(x(), picker.top() - 1 - height());
 }
 
 void TFKRCalendar::FormShow()

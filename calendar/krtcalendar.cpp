@@ -2,13 +2,12 @@
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 #include "krtcalendar.h"
 
+#include "krgraphiccontrol.h"
 #include "krtcalendaraccessible.h"
 #include "krgraphics.h"
 #include "krqtcompat.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QKeyEvent>
@@ -17,8 +16,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStaticText>
-#include <QStyleHints>
-#include <QTimer>
 
 #include <vector>
 
@@ -161,83 +158,6 @@ QColor blend(const QColor &from, const QColor &to, qreal amount)
                             from.greenF() + (to.greenF() - from.greenF()) * amount,
                             from.blueF() + (to.blueF() - from.blueF()) * amount);
 }
-
-// Eats what is left of a mouse click whose press closed the grid's window: its release
-// and, should the user have double-clicked, the second press, the double-click event and
-// the second release. Without it they land on whatever lies under the closed popup, and a
-// double click on a day would press a button of the window below. A second press counts
-// as the rest of the double click only near the first one (the drag distance, on the
-// screen) and within the double-click time: a quick click elsewhere is the user's next
-// click and goes through. Times are the events' own time stamps, so a busy event loop
-// does not turn a double click into two clicks.
-class ClickRest : public QObject
-{
-public:
-    // Owned by the application, so it goes with it even when no event ends it first.
-    ClickRest(Qt::MouseButton button, ulong pressTime, const QPoint &pressAt)
-        : QObject(qApp)
-        , m_button(button)
-        , m_pressTime(pressTime)
-        , m_pressAt(pressAt)
-    {
-        qApp->installEventFilter(this);
-        // Should no release ever come (the button was let go elsewhere), stop waiting.
-        QTimer::singleShot(3000, this, [this] { deleteLater(); });
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
-            && type != QEvent::MouseButtonDblClick)
-            return false;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != m_button || m_done)
-            return false;
-        switch (m_state) {
-        case State::FirstRelease:
-            if (type != QEvent::MouseButtonRelease)
-                return finish(false);
-            m_state = State::SecondPress;
-            return true;
-        case State::SecondPress:
-            if (type == QEvent::MouseButtonRelease || !nearFirstPress(mouse)
-                || mouse->timestamp() - m_pressTime > ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
-                return finish(false);
-            m_state = State::SecondRelease;
-            return true;
-        case State::SecondRelease:
-            // The double-click event follows the second press.
-            if (type == QEvent::MouseButtonRelease)
-                return finish(true);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    enum class State { FirstRelease, SecondPress, SecondRelease };
-
-    bool nearFirstPress(const QMouseEvent *mouse) const
-    {
-        return (eventGlobalPosition(mouse) - m_pressAt).manhattanLength() <= QApplication::startDragDistance();
-    }
-
-    bool finish(bool eaten)
-    {
-        m_done = true;
-        qApp->removeEventFilter(this);
-        deleteLater();
-        return eaten;
-    }
-
-    Qt::MouseButton m_button;
-    ulong m_pressTime;
-    QPoint m_pressAt; // on the screen
-    State m_state = State::FirstRelease;
-    bool m_done = false;
-};
 
 } // namespace
 
@@ -544,7 +464,7 @@ void TCalendar::mousePressEvent(QMouseEvent *event)
     const QPointer<QWidget> shownIn(window());
     userSelect(QDate(Year(), Month(), day));
     if (!shownIn || !shownIn->isVisible())
-        new ClickRest(event->button(), event->timestamp(), eventGlobalPosition(event));
+        ClickRest::afterClosingPress(event->button(), event->timestamp(), globalEventPosition(event));
 }
 
 void TCalendar::keyPressEvent(QKeyEvent *event)

@@ -226,7 +226,16 @@ void TDateBtn::positionCalendarPopup(TFKRCalendar &popup, const TCustomDatePicke
     if (!kr::globalWindowPositions())
         area = QRect();
     const QRect pickerArea(owner.mapToGlobal(QPoint(0, 0)), owner.size());
-    popup.move(PopupPosition(global, popup.size(), area, pickerArea, owner.layoutDirection()));
+    const QPoint at = PopupPosition(global, popup.size(), area, pickerArea, owner.layoutDirection());
+    popup.move(at);
+    // Hung above the picker, the popup keeps one pixel row between its foot and the picker
+    // whatever height it is shown with (the one-click layout and the form's own sizing
+    // shorten it). Pushed up by the foot of the screen, it stays where the clamp put it:
+    // the picker may lie below the screen's free area, and the popup must not follow it.
+    if (at.y() + popup.height() == pickerArea.top() - 1) {
+        const int foot = pickerArea.top() - 1;
+        QObject::connect(&popup, &TForm::OnShow, &popup, [&popup, foot] { popup.move(popup.x(), foot - popup.height()); });
+    }
 }
 
 void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &owner, TDateTime start)
@@ -274,6 +283,10 @@ void TDateBtn::applyCalendarResult(TCustomDatePicker &owner, QString text)
 TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     : TCustomMaskEdit(parent)
 {
+    // Before anything that announces a change to screen readers: Qt keeps the interface it
+    // builds for the first announcement, and without the picker's factory that is the plain
+    // line edit's (whose text runs hold no character).
+    installPickerAccessibility();
     resize(100, 21);
     CutYear = 30;
     Separator = QLatin1Char('/');
@@ -282,7 +295,6 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Skin = defaultSkin();
     setMaxLength(10);
 
-    installPickerAccessibility();
     FButton = new TDateBtn(this);
     FButton->setVisible(true);
     // The button's cursor shows as the pointer moves over it.
@@ -366,10 +378,10 @@ void TCustomDatePicker::SetDateFormat(Tdateformat Value)
     // Day and month trade places in the same groups; to or from the year-first order the
     // groups move (and a mask changes its shape): the date is written again.
     const bool regroups = (Value == yyyymmdd) != (DateFormat == yyyymmdd);
-    const TDateTime held = quietDate();
+    const datetext::Reading held = quietReading();
     DateFormat = Value;
-    if (regroups)
-        setModeMask(modeMask(), held);
+    if (regroups && !setModeMask(modeMask(), held))
+        return;
     Q_EMIT dateFormatChanged();
     syncDate();
 }
@@ -414,9 +426,10 @@ void TCustomDatePicker::OverButton(int Value)
 void TCustomDatePicker::SetMasked(bool Value)
 {
     const bool changed = Value != Masked;
-    const TDateTime held = quietDate();
+    const datetext::Reading held = quietReading();
     Masked = Value;
-    setModeMask(modeMask(), held);
+    if (!setModeMask(modeMask(), held))
+        return;
     if (changed)
         Q_EMIT maskedChanged();
     syncDate();
@@ -469,9 +482,13 @@ void TCustomDatePicker::SetButtonKey(TButtonKey Value)
 void TCustomDatePicker::SetHideDay(bool Value)
 {
     const bool changed = Value != HideDay;
-    const TDateTime held = quietDate();
+    datetext::Reading held = quietReading();
+    // A month taken into a full date is its day 1, or the first day of it the limits take.
+    if (HideDay && !Value && held.date != 0 && datetext::inRange(held.date, true, dateRange()))
+        held.date = QDateToDateTime(dateRange().bounded(DateTimeToQDate(held.date)));
     HideDay = Value;
-    setModeMask(Masked ? (HideDay ? MonthYearMask() : FixedFullDateMask()) : QString(), held);
+    if (!setModeMask(Masked ? (HideDay ? MonthYearMask() : FixedFullDateMask()) : QString(), held))
+        return;
     if (changed)
         Q_EMIT hideDayChanged();
     syncDate();
@@ -483,9 +500,10 @@ void TCustomDatePicker::SetSep(QChar Value)
         return;
     if (!datetext::isSeparator(Value))
         return;
-    const TDateTime held = quietDate();
+    const datetext::Reading held = quietReading();
     Separator = Value;
-    setModeMask(modeMask(), held);
+    if (!setModeMask(modeMask(), held))
+        return;
     Q_EMIT separatorChanged();
     syncDate();
 }
@@ -497,21 +515,46 @@ QString TCustomDatePicker::modeMask() const
     return HideDay ? MonthYearMask() : FullDateMask();
 }
 
-void TCustomDatePicker::setModeMask(const QString &mask, TDateTime held)
+bool TCustomDatePicker::setModeMask(const QString &mask, const datetext::Reading &held)
 {
-    const QScopedValueRollback<bool> changing(m_changingMode, true);
-    SetEditMask(mask);
-    if (held == 0)
-        return;
     // A full date laid into the month-year mask reads as another month (03/15/2024 gives
-    // 03/  15), a month-year text read as a full date as none: write the date again.
-    if (quietDate() != (HideDay ? datetext::firstOfMonth(held) : held))
-        writeDate(held);
+    // 03/  15), a month-year text read as a full date as none: the date is written again.
+    // A text that names no date must not come to name one (123/4/2024 laid into the mask
+    // reads 12/ 3/   4): it goes, as Enter would take it, with the message for an
+    // impossible date.
+    const QString text = dateText();
+    const QString laid = CompactTextIn(mask);
+    // Without a mask the box reads its text as it stands, empty positions turned blanks.
+    const datetext::Reading after = datetext::read(mask.isEmpty() ? Text() : laid, HideDay, textFormat(*this));
+    const datetext::ModeChange change = datetext::modeChange(held, text, after, laid, HideDay);
+    if (change == datetext::ModeChange::Empty && held.invalid && !report(text, datetext::Fault::NotADate))
+        return false;
+    const bool relaid = mask != EditMask() || change != datetext::ModeChange::Keep;
+    {
+        // What shows in between is no date of anybody's.
+        const QScopedValueRollback<bool> changing(m_changingMode, true);
+        SetEditMask(mask);
+        if (change == datetext::ModeChange::Rewrite)
+            writeDate(held.date);
+        else if (change == datetext::ModeChange::Empty)
+            // After the message the box holds what Enter would leave there.
+            writeDate(held.invalid && correctsToHeldDate() ? QDateToDateTime(m_heldDate) : 0);
+    }
+    // The program's change is no edit of the user's: Escape goes back to the text as it
+    // now stands, not into the mask of the mode before.
+    if (relaid)
+        resetEscape();
+    return true;
+}
+
+datetext::Reading TCustomDatePicker::quietReading() const
+{
+    return datetext::read(dateText(), HideDay, textFormat(*this));
 }
 
 TDateTime TCustomDatePicker::quietDate() const
 {
-    return datetext::read(dateText(), HideDay, textFormat(*this)).date;
+    return quietReading().date;
 }
 
 QString TCustomDatePicker::monthString(const QString &Value)
@@ -547,7 +590,11 @@ int TCustomDatePicker::DaysInMonth(int Month, int Year)
 
 datetext::Verdict TCustomDatePicker::verdict(const QString &text, bool monthYear) const
 {
-    return datetext::accept(text, monthYear, textFormat(*this), dateRange());
+    // Every reading of the text comes here: without limits no range is built or held to.
+    if (MinDate.isNull() && MaxDate.isNull())
+        return datetext::accept(text, monthYear, textFormat(*this), nullptr);
+    const DateRange range = dateRange();
+    return datetext::accept(text, monthYear, textFormat(*this), &range);
 }
 
 TDateTime TCustomDatePicker::stodate(const QString &S) const
@@ -653,6 +700,12 @@ void TCustomDatePicker::setDateText(const QString &text)
         SetText(text);
         return;
     }
+    // A masked month-year box that took a full date as it was typed holds it in the
+    // full-date mask: month and year go back into their own.
+    if (HideDay && EditMask() != MonthYearMask()) {
+        const QScopedValueRollback<bool> changing(m_changingMode, true);
+        SetEditMask(MonthYearMask());
+    }
     SetText(datetext::maskDigits(text, Separator));
 }
 
@@ -673,7 +726,7 @@ bool TCustomDatePicker::acceptText()
         // The host wrote the box while the message showed (a mapper, a delegate): that stands.
         if (dateText() != text)
             return true;
-        if (m_correctionMode == CorrectToPreviousValue || m_boundByDate)
+        if (correctsToHeldDate())
             date = QDateToDateTime(m_heldDate);
     }
     writeDate(date);
@@ -760,6 +813,30 @@ void TCustomDatePicker::KeyPress(QChar &Key)
         Key = QChar();
 }
 
+bool TCustomDatePicker::takeRefusedCharacter(QChar character)
+{
+    // The month-year mask has no place for a second separator. Typed after a month and one
+    // or two digits, it begins the year of a full date (03/15/2024, a paste too): the box
+    // takes that date in the full-date mask and reads its month and year, as the plain box
+    // does, and puts them back into the month-year mask once written. The separator is the
+    // one the mask takes between its two groups (as written or as it shows there).
+    if (!Masked || !HideDay || EditMask() != MonthYearMask() || isReadOnly())
+        return false;
+    const datetext::Format format = textFormat(*this);
+    const QString typed = dateText();
+    const int firstWidth = format.order == datetext::Order::YearMonthDay ? 4 : 2;
+    if ((character != Separator && character != displayText().at(firstWidth))
+        || !datetext::continuesAsFullDate(typed, format.order))
+        return false;
+    // The two groups as typed, each ended by a character no position of the mask takes.
+    const datetext::DigitGroups g = datetext::digitGroups(typed);
+    const QString firstTwo = datetext::padded(g.value[0], g.length[0]) + QLatin1Char('/')
+        + datetext::padded(g.value[1], g.length[1]) + QLatin1Char('/');
+    // The caret goes to the last field, after the second separator.
+    retypeInMask(FullDateMask(), firstTwo, firstWidth + 4);
+    return true;
+}
+
 void TCustomDatePicker::DoEnter()
 {
     TCustomMaskEdit::DoEnter();
@@ -769,9 +846,8 @@ void TCustomDatePicker::DoEnter()
 void TCustomDatePicker::CMExit()
 {
     holdEditingFinished(false);
-    QPointer<TCustomDatePicker> guard(this);
-    if (Masked)
-        setModeMask(modeMask(), quietDate());
+    if (Masked && !setModeMask(modeMask(), quietReading()))
+        return;
     if (acceptText() && endEditing(false))
         TCustomMaskEdit::CMExit();
 }

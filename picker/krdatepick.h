@@ -208,7 +208,10 @@ public:
     void resetMinDate() { SetMinDate(QDate()); }
     void resetMaxDate() { SetMaxDate(QDate()); }
     /// Returns the dates the box takes: MinDate to MaxDate, within the years 1-9999.
-    kr::DateRange dateRange() const { return kr::DateRange::between(MinDate, MaxDate); }
+    kr::DateRange dateRange() const
+    {
+        return MinDate.isNull() && MaxDate.isNull() ? kr::DateRange() : kr::DateRange::between(MinDate, MaxDate);
+    }
 
     // --- Date text ---
     /// Returns the date a text names in DateFormat order, 0 when it names none. A text
@@ -292,6 +295,7 @@ public:
 protected:
     void KeyDown(quint16 &Key, kr::TShiftState Shift) override;
     void KeyPress(QChar &Key) override;
+    bool takeRefusedCharacter(QChar character) override;
     void DoEnter() override;
     void CMExit() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -337,11 +341,16 @@ private:
     void holdDate();
     /// The date the box names in the current mode, 0 when none; never shows a message.
     kr::TDateTime quietDate() const;
+    /// What the box names in the current mode; never shows a message.
+    kr::datetext::Reading quietReading() const;
     /// The mask Masked, HideDay and Separator call for.
     QString modeMask() const;
-    /// Sets \a mask; a date \a held that the text laid into it (or read in a new mode)
-    /// would no longer name is written again.
-    void setModeMask(const QString &mask, kr::TDateTime held);
+    /// Sets \a mask for the mode just stored, the text having read \a held before: a date
+    /// the text laid into it (or read in the new mode) would no longer name is written
+    /// again; a text that names no date and would name one, or change its digits, gives way
+    /// to the empty form (with the message for an impossible date). False when the
+    /// message's receiver deleted the picker.
+    bool setModeMask(const QString &mask, const kr::datetext::Reading &held);
     /// Month names keep three characters (code points, never half a surrogate pair).
     static QString monthString(const QString &Value);
     /// Writes a text made by date2str or monthYear2str into the box.
@@ -355,6 +364,9 @@ private:
     mutable std::optional<QString> m_reporting; // the text whose invalid-date message is showing
     CorrectionMode m_correctionMode = ClearToEmpty;
     bool m_boundByDate = false;  // the date came through the date property, not SetDate
+    /// After a typo's message the box goes back to the held date: by correctionMode, or
+    /// because its date came through the date property.
+    bool correctsToHeldDate() const { return m_correctionMode == CorrectToPreviousValue || m_boundByDate; }
     int m_wheelRest = 0;       // wheel turns short of a step
     bool m_userEdited = false; // the user changed the text since editing last ended
     bool m_writing = false;    // the picker itself is writing the text

@@ -180,9 +180,13 @@ public:
         return picker()->cursorPositionAt(picker()->mapFromGlobal(point));
     }
     void scrollToSubstring(int, int endIndex) override { picker()->setCursorPosition(endIndex); }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    QString attributes(int, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = offset;
+        // The text has no attributes of its own: all of it is one run. A screen reader builds
+        // the line it speaks from the runs and drops every character that no run holds (an
+        // empty run, as QLineEdit's own, cost the last digit of the year).
+        *startOffset = 0;
+        *endOffset = characterCount();
         return QString();
     }
 

@@ -11,6 +11,40 @@
 namespace kr::datetext {
 
 namespace {
+// The digit groups and the year table, inlined into the readers: they run on every
+// reading of a text (the exported functions below may not be, in a shared library).
+inline DigitGroups groupsOf(QStringView text) noexcept
+{
+    DigitGroups g;
+    const QChar *c = text.data();
+    const QChar *const end = c + text.size();
+    for (int group = 0; group < 3 && c != end; ++group, ++c) {
+        int v = 0, n = 0;
+        for (; c != end && isDigit(*c); ++c) {
+            if (n < 4) {
+                v = v * 10 + (c->unicode() - u'0');
+                ++n;
+            }
+        }
+        g.value[group] = v;
+        g.length[group] = n;
+        if (c == end)
+            break;
+    }
+    return g;
+}
+
+inline int yearFrom(int value, int length, quint16 cutYear) noexcept
+{
+    switch (length) {
+    case 0: return 2000;
+    case 1: return 2000 + value;
+    case 2: return unsigned(value) < cutYear ? 2000 + value : 1900 + value;
+    case 3: return 1000 + value;
+    default: return value;
+    }
+}
+
 // Writes the decimal digits of a value (0-99999), zero-padded to width. Returns the end of
 // what it wrote. Plain buffer work: the picker writes its text on every Enter and exit.
 QChar *putNumber(QChar *out, int value, int width)
@@ -72,26 +106,50 @@ constexpr Groups monthYearGroups(Order order)
     return order == Order::YearMonthDay ? Groups{0, 1, -1} : Groups{1, 0, -1};
 }
 
-// Writes the groups of a date (day < 0: a month and year) in the format's order.
-QString writeGroups(int year, int month, int day, const Format &format)
+// Writes the groups of a date in the order: the table read at compile time, so each order
+// gets straight-line code (the picker writes its text on every Enter and exit).
+template <Order order, bool monthYear>
+QString writeIn(int year, int month, int day, const Format &format)
 {
+    constexpr Groups at = monthYear ? monthYearGroups(order) : fullDateGroups(order);
     const int width = padsDigits(format) ? 2 : 1;
-    const Groups at = day < 0 ? monthYearGroups(format.order) : fullDateGroups(format.order);
-    const int count = day < 0 ? 2 : 3;
     // Written into one buffer: one allocation for the whole text.
     QChar text[16];
     QChar *out = text;
-    for (int group = 0; group < count; ++group) {
-        if (group > 0)
-            *out++ = format.separator;
+    const auto put = [&](int group) {
         if (group == at.year)
             out = putNumber(out, year, yearWidth(year, format));
         else if (group == at.month)
             out = putNumber(out, month, width);
         else
             out = putNumber(out, day, width);
+    };
+    put(0);
+    *out++ = format.separator;
+    put(1);
+    if (!monthYear) {
+        *out++ = format.separator;
+        put(2);
     }
     return QString(text, int(out - text));
+}
+
+// Writes the groups of a date (day < 0: a month and year) in the format's order.
+QString writeGroups(int year, int month, int day, const Format &format)
+{
+    const bool monthYear = day < 0;
+    switch (format.order) {
+    case Order::DayMonthYear:
+        return monthYear ? writeIn<Order::DayMonthYear, true>(year, month, day, format)
+                         : writeIn<Order::DayMonthYear, false>(year, month, day, format);
+    case Order::YearMonthDay:
+        return monthYear ? writeIn<Order::YearMonthDay, true>(year, month, day, format)
+                         : writeIn<Order::YearMonthDay, false>(year, month, day, format);
+    case Order::MonthDayYear:
+        break;
+    }
+    return monthYear ? writeIn<Order::MonthDayYear, true>(year, month, day, format)
+                     : writeIn<Order::MonthDayYear, false>(year, month, day, format);
 }
 
 // ISO 8601's compact form, eight digits and nothing else: 20240315.
@@ -128,11 +186,11 @@ bool dayParts(QStringView text, Order order, quint16 cutYear, int &year, int &mo
 {
     if (order == Order::YearMonthDay && readCompact(text, year, month, day))
         return true;
-    const DigitGroups g = digitGroups(text);
+    const DigitGroups g = groupsOf(text);
     const Groups at = fullDateGroups(order);
     if (g.length[at.month] == 0 || g.length[at.day] == 0)
         return false;
-    year = yearOf(g.value[at.year], g.length[at.year], cutYear);
+    year = yearFrom(g.value[at.year], g.length[at.year], cutYear);
     month = g.value[at.month];
     day = g.value[at.day];
     return true;
@@ -174,34 +232,12 @@ int groupOf(Part part, Order order, bool monthYear) noexcept
 
 DigitGroups digitGroups(QStringView text) noexcept
 {
-    DigitGroups g;
-    const QChar *c = text.data();
-    const QChar *const end = c + text.size();
-    for (int group = 0; group < 3 && c != end; ++group, ++c) {
-        int v = 0, n = 0;
-        for (; c != end && isDigit(*c); ++c) {
-            if (n < 4) {
-                v = v * 10 + (c->unicode() - u'0');
-                ++n;
-            }
-        }
-        g.value[group] = v;
-        g.length[group] = n;
-        if (c == end)
-            break;
-    }
-    return g;
+    return groupsOf(text);
 }
 
 int yearOf(int value, int length, quint16 cutYear) noexcept
 {
-    switch (length) {
-    case 0: return 2000;
-    case 1: return 2000 + value;
-    case 2: return unsigned(value) < cutYear ? 2000 + value : 1900 + value;
-    case 3: return 1000 + value;
-    default: return value;
-    }
+    return yearFrom(value, length, cutYear);
 }
 
 Reading readDate(QStringView text, Order order, quint16 cutYear) noexcept
@@ -211,8 +247,9 @@ Reading readDate(QStringView text, Order order, quint16 cutYear) noexcept
     if (!dayParts(text, order, cutYear, y, m, d))
         return r;
     // Month and day must form a day of that year's calendar; the year 0, which the day
-    // and month test lets through, names no date either.
-    r.invalid = !TryEncodeDate(y, m, d, r.date);
+    // and month test lets through, names no date either. Nor does 30 December 1899: its
+    // serial is the empty date's, so the box cannot hold that day.
+    r.invalid = !TryEncodeDate(y, m, d, r.date) || r.date == 0;
     if (r.invalid)
         r.date = 0;
     return r;
@@ -229,41 +266,87 @@ TDateTime firstOfMonth(TDateTime date) noexcept
 
 Reading readMonthYear(QStringView text, Order order, quint16 cutYear) noexcept
 {
-    const DigitGroups g = digitGroups(text);
-    // A full date typed into a month-year box keeps its month and year.
+    const DigitGroups g = groupsOf(text);
+    Reading r;
+    // A full date typed into a month-year box keeps its month and year, when it is a day
+    // of the calendar (30 December 1899 too: its month is one the box can hold).
     if (g.length[2] > 0 || (order == Order::YearMonthDay && isCompact(text))) {
-        Reading r = readDate(text, order, cutYear);
-        if (r.date != 0)
-            r.date = firstOfMonth(r.date);
+        int y, m, d;
+        if (!dayParts(text, order, cutYear, y, m, d))
+            return r;
+        TDateTime day = 0;
+        r.invalid = !TryEncodeDate(y, m, d, day) || !TryEncodeDate(y, m, 1, r.date);
+        if (r.invalid)
+            r.date = 0;
         return r;
     }
-    Reading r;
     const Groups at = monthYearGroups(order);
     if (g.length[at.month] == 0)
         return r;
-    r.invalid = !TryEncodeDate(yearOf(g.value[at.year], g.length[at.year], cutYear), g.value[at.month], 1, r.date);
+    r.invalid = !TryEncodeDate(yearFrom(g.value[at.year], g.length[at.year], cutYear), g.value[at.month], 1, r.date);
     if (r.invalid)
         r.date = 0;
     return r;
 }
 
-bool inRange(TDateTime date, bool monthYear, const DateRange &range) noexcept
+namespace {
+// All the digit groups of two texts, each digit as written, are the same; groups without a
+// digit after the last one with digits do not count (12 and 12/  /    hold the same).
+bool sameDigitGroups(QStringView a, QStringView b) noexcept
 {
-    const QDate day = DateTimeToQDate(date);
-    if (!monthYear)
-        return range.contains(day);
-    // A month is in range when one of its days is.
-    return day.isValid() && day.addMonths(1).addDays(-1) >= range.first && day <= range.last;
+    const auto trimmed = [](QStringView text) {
+        qsizetype end = text.size();
+        while (end > 0 && !isDigit(text.at(end - 1)))
+            --end;
+        return text.left(end);
+    };
+    const QStringView x = trimmed(a), y = trimmed(b);
+    if (x.size() != y.size())
+        return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        // Digits as written; any two characters that are no digits end a group alike.
+        if (isDigit(x.at(i)) != isDigit(y.at(i)) || (isDigit(x.at(i)) && x.at(i) != y.at(i)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
+                      bool monthYear) noexcept
+{
+    if (before.date != 0)
+        return after.date == (monthYear ? firstOfMonth(before.date) : before.date) ? ModeChange::Keep
+                                                                                     : ModeChange::Rewrite;
+    // No date, and none may come of it: laid into another mask its digits can move into other
+    // groups (123/4/2024 becomes 12/ 3/   4, 3 December 2004) or be cut off. An impossible
+    // date stays one, to be reported: read in the new mode as nothing at all (a blank the
+    // mask left in front of it), it would go at Enter without a word.
+    if (after.date != 0 || (before.invalid && !after.invalid))
+        return ModeChange::Empty;
+    return sameDigitGroups(textBefore, textAfter) ? ModeChange::Keep : ModeChange::Empty;
 }
 
-Verdict accept(QStringView text, bool monthYear, const Format &format, const DateRange &range) noexcept
+bool continuesAsFullDate(QStringView text, Order order) noexcept
 {
-    const Reading r = read(text, monthYear, format);
-    if (r.invalid)
-        return {0, Fault::NotADate};
-    if (r.date != 0 && !inRange(r.date, monthYear, range))
-        return {0, Fault::OutOfRange};
-    return {r.date, Fault::None};
+    int at = 0;
+    const auto group = [&](int longest) {
+        const int start = at;
+        while (at < text.size() && isDigit(text.at(at)))
+            ++at;
+        return at - start >= 1 && at - start <= longest;
+    };
+    // The first group is a month or a day, or in the year-first order the year.
+    if (!group(order == Order::YearMonthDay ? 4 : 2) || at == text.size())
+        return false;
+    ++at; // the separator between the two groups
+    return group(2) && at == text.size();
+}
+
+bool monthInRange(TDateTime date, const DateRange &range) noexcept
+{
+    const QDate day = DateTimeToQDate(date);
+    return day.isValid() && day.addMonths(1).addDays(-1) >= range.first && day <= range.last;
 }
 
 QString message(QStringView text, Fault fault, QStringView notADate, QStringView outOfRange)

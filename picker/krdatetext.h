@@ -65,7 +65,9 @@ struct Reading {
 
 /// Reads a full date, its groups in the order: the year group by yearOf, nothing when the
 /// month or the day group is empty. In the year-first order a text of exactly eight digits
-/// is ISO 8601's compact form (20240315).
+/// is ISO 8601's compact form (20240315). A day and month that form no day of the year's
+/// calendar, and 30 December 1899 (its serial is the empty date's: the box cannot hold it),
+/// are reported.
 Reading readDate(QStringView text, Order order, quint16 cutYear) noexcept;
 /// Reads a month and year: day 1 of the month. A text with digits in its third group is a
 /// full date and keeps its month and year; otherwise the month group and the year group,
@@ -92,12 +94,32 @@ struct Verdict {
     TDateTime date = 0;
     Fault fault = Fault::None;
 };
-/// Reads \a text as read() does and holds the date against \a range: in month-year mode a
-/// month is in range when one of its days is.
-Verdict accept(QStringView text, bool monthYear, const Format &format, const DateRange &range) noexcept;
+/// Returns whether month and year of \a date (day 1 of a month) lie in \a range: one of
+/// the month's days does.
+bool monthInRange(TDateTime date, const DateRange &range) noexcept;
 /// Returns whether \a date (a full date, or day 1 of a month in month-year mode) lies in
 /// \a range as accept() sees it.
-bool inRange(TDateTime date, bool monthYear, const DateRange &range) noexcept;
+inline bool inRange(TDateTime date, bool monthYear, const DateRange &range) noexcept
+{
+    if (monthYear)
+        return monthInRange(date, range);
+    // In Julian days, without a QDate: every reading of a date text holds its date against
+    // the range. (NaN compares false.)
+    const double day = date + double(EpochJulianDay);
+    return double(range.first.toJulianDay()) <= day && day < double(range.last.toJulianDay() + 1);
+}
+/// Reads \a text as read() does and holds the date against \a range: in month-year mode a
+/// month is in range when one of its days is. No range (nullptr) holds it to nothing but the
+/// years the serials hold, which reading a date already does.
+inline Verdict accept(QStringView text, bool monthYear, const Format &format, const DateRange *range) noexcept
+{
+    const Reading r = read(text, monthYear, format);
+    if (r.invalid)
+        return {0, Fault::NotADate};
+    if (range && r.date != 0 && !inRange(r.date, monthYear, *range))
+        return {0, Fault::OutOfRange};
+    return {r.date, Fault::None};
+}
 
 /// Returns the message for a refused text: the text as given, one blank, then the tail of
 /// its fault (\a notADate or \a outOfRange).
@@ -105,6 +127,30 @@ QString message(QStringView text, Fault fault, QStringView notADate, QStringView
 
 /// Returns day 1 of the month of \a date.
 TDateTime firstOfMonth(TDateTime date) noexcept;
+
+/// What a change of mode (mask, month-year mode, separator, a regrouping date order) does
+/// with the box's text.
+enum class ModeChange {
+    Keep,    ///< The text stays as the new mode lays it: it names what it named.
+    Rewrite, ///< The text names a date that the new mode would lose: the date is written again.
+    Empty,   ///< The text names no date, and the new mode would read a date in it or change its
+             ///< digits: the box takes its empty form (said with the invalid-date message when
+             ///< the text was an impossible date).
+};
+/// Returns what a change of mode does with a text that read \a before in the old mode and,
+/// laid into the new one, reads \a after there (in month-year mode when \a monthYear).
+/// \a textBefore and \a textAfter are the text's digits and separators in both modes, empty
+/// mask positions left out. A text that names no date never comes out naming one, nor with
+/// its digits in other groups.
+ModeChange modeChange(const Reading &before, QStringView textBefore, const Reading &after, QStringView textAfter,
+                      bool monthYear) noexcept;
+
+/// Returns whether a separator typed after \a text, a month and year as typed so far
+/// (digits and separators), begins the last group of a full date: the text is a group of
+/// one or two digits (the year's one to four in the year-first order), a separator and a
+/// group of one or two, as the first two groups of a full date are typed (03/15 of
+/// 03/15/2024).
+bool continuesAsFullDate(QStringView text, Order order) noexcept;
 
 /// Returns the text of a date in the format; the empty form for 0 and for any serial
 /// outside the years the serials hold. Years below 1000 are written with four digits also

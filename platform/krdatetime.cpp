@@ -7,9 +7,6 @@
 namespace kr {
 
 namespace {
-// Julian day number of 30 December 1899, the serial 0.
-constexpr qint64 epochJulianDay = 2415019;
-
 std::function<QDate()> &todayProvider()
 {
     static std::function<QDate()> provider;
@@ -19,8 +16,8 @@ std::function<QDate()> &todayProvider()
 
 DateRange DateRange::between(const QDate &minimum, const QDate &maximum)
 {
-    const DateRange all;
     DateRange range;
+    const DateRange all = range;
     if (minimum.isValid())
         range.first = all.bounded(minimum);
     if (maximum.isValid())
@@ -35,23 +32,37 @@ QDate DateRange::bounded(const QDate &date) const
     return date > last ? last : date;
 }
 
+namespace {
+// The rules themselves, inlined where every reading of a date text runs them (the exported
+// functions may not be, in a shared library).
+constexpr bool leapYear(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr int daysInMonth(int year, int month)
+{
+    // The days of each month in a common year.
+    constexpr int daysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return daysPerMonth[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
+}
+} // namespace
+
 bool IsLeapYear(int Year)
 {
-    return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
+    return leapYear(Year);
 }
 
 int DaysInAMonth(int Year, int Month)
 {
-    // The days of each month in a common year.
-    static constexpr int DaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (Month < 1 || Month > 12)
-        return 0;
-    return DaysPerMonth[Month - 1] + (Month == 2 && IsLeapYear(Year) ? 1 : 0);
+    return daysInMonth(Year, Month);
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime &result)
 {
-    if (year < FirstYear || year > LastYear || day < 1 || day > DaysInAMonth(year, month))
+    if (year < FirstYear || year > LastYear || day < 1 || day > daysInMonth(year, month))
         return false;
     // Days from 1 March of year 0 (Julian day 1721120) in the proleptic Gregorian calendar,
     // as QDate counts them, without its general calendar code: date text reading runs this
@@ -59,7 +70,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime &result)
     const int y = year - (month <= 2 ? 1 : 0);
     const int shifted = month > 2 ? month - 3 : month + 9;
     const qint64 days = qint64(y) * 365 + y / 4 - y / 100 + y / 400 + (153 * shifted + 2) / 5 + day - 1;
-    result = TDateTime(days + 1721120 - epochJulianDay);
+    result = TDateTime(days + 1721120 - EpochJulianDay);
     return true;
 }
 
@@ -77,7 +88,7 @@ QDate dayOf(TDateTime date)
 {
     if (!std::isfinite(date) || std::fabs(date) > 1e7)
         return QDate();
-    return QDate::fromJulianDay(qint64(std::trunc(date)) + epochJulianDay);
+    return QDate::fromJulianDay(qint64(std::trunc(date)) + EpochJulianDay);
 }
 } // namespace
 
@@ -91,7 +102,7 @@ QDate DateTimeToQDate(TDateTime date)
 
 TDateTime QDateToDateTime(const QDate &date)
 {
-    return date.isValid() ? TDateTime(date.toJulianDay() - epochJulianDay) : 0;
+    return date.isValid() ? TDateTime(date.toJulianDay() - EpochJulianDay) : 0;
 }
 
 void DecodeDate(TDateTime date, int &year, int &month, int &day)

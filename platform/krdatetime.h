@@ -13,6 +13,9 @@ namespace kr {
 /// A date as a count of days since 30 December 1899; the fraction is the time of day.
 using TDateTime = double;
 
+/// The Julian day of 30 December 1899, the serial 0.
+constexpr qint64 EpochJulianDay = 2415019;
+
 /// Thrown by EncodeDate for a year, month and day that form no date.
 class KRDATEPICK_EXPORT EConvertError : public std::runtime_error
 {
@@ -27,8 +30,10 @@ constexpr int LastYear = 9999;
 /// A range of dates, both ends included, within the years the serials hold. The default
 /// range is all of them.
 struct KRDATEPICK_EXPORT DateRange {
-    QDate first = QDate(FirstYear, 1, 1);
-    QDate last = QDate(LastYear, 12, 31);
+    // As Julian days, which QDate takes without any calendar arithmetic: a range is made for
+    // every reading of a date text.
+    QDate first = QDate::fromJulianDay(1721426); // 1 January of year 1
+    QDate last = QDate::fromJulianDay(5373484);  // 31 December 9999
 
     /// Returns the range from \a minimum to \a maximum; a null (or invalid) end is open,
     /// and an end beyond the years the serials hold is held to them.

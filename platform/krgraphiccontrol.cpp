@@ -4,13 +4,81 @@
 
 #include "krqtcompat.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 
 namespace kr {
+
+ClickRest::ClickRest(Qt::MouseButton button, ulong pressTime, const QPoint &pressAt, From from)
+    : m_button(button)
+    , m_pressTime(pressTime)
+    , m_pressAt(pressAt)
+    , m_state(from == From::Release ? State::FirstRelease : State::SecondPress)
+{
+    qApp->installEventFilter(this);
+}
+
+ClickRest::~ClickRest()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void ClickRest::afterClosingPress(Qt::MouseButton button, ulong pressTime, const QPoint &pressAt)
+{
+    // Owned by the application, so it goes with it even when no event ends it first.
+    auto *rest = new ClickRest(button, pressTime, pressAt, From::Release);
+    rest->setParent(qApp);
+    rest->m_selfOwned = true;
+    QTimer::singleShot(3000, rest, [rest] { rest->deleteLater(); });
+}
+
+bool ClickRest::eventFilter(QObject *, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != m_button)
+        return false;
+    switch (m_state) {
+    case State::FirstRelease:
+        if (type != QEvent::MouseButtonRelease)
+            return finish(false);
+        m_state = State::SecondPress;
+        return true;
+    case State::SecondPress:
+        if (type == QEvent::MouseButtonRelease
+            || (globalEventPosition(mouse) - m_pressAt).manhattanLength() > QApplication::startDragDistance()
+            || mouse->timestamp() - m_pressTime > ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+            return finish(false);
+        m_state = State::SecondRelease;
+        return true;
+    case State::SecondRelease:
+        // The double-click event follows the second press.
+        if (type == QEvent::MouseButtonRelease)
+            return finish(true);
+        return true;
+    case State::Done:
+        return false;
+    }
+    return false;
+}
+
+bool ClickRest::finish(bool eaten)
+{
+    m_state = State::Done;
+    qApp->removeEventFilter(this);
+    if (m_selfOwned)
+        deleteLater();
+    return eaten;
+}
 
 TGraphicControl::TGraphicControl(QWidget *parent)
     : QObject(parent)
@@ -134,6 +202,8 @@ bool TGraphicControl::routeMouse(QMouseEvent *event)
             return m_captured;
         if (!m_captured) {
             m_captured = true;
+            m_pressTime = event->timestamp();
+            m_pressAt = globalEventPosition(event);
             withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mousePressEvent(local); });
         }
         return true;
@@ -143,13 +213,17 @@ bool TGraphicControl::routeMouse(QMouseEvent *event)
             return false;
         withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseMoveEvent(local); });
         return true;
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         if (!m_captured)
             return false;
         if (event->buttons() == Qt::NoButton)
             m_captured = false;
+        // A popup the release opens would take the second click of a double click as a
+        // click outside it and close at once: while the handler runs, the rest is eaten.
+        const ClickRest rest(event->button(), m_pressTime, m_pressAt, ClickRest::From::SecondPress);
         withMouseEventAt(event, m_geometry.topLeft(), [this](QMouseEvent *local) { mouseReleaseEvent(local); });
         return true;
+    }
     default:
         return false;
     }

@@ -14,6 +14,44 @@ class QPainter;
 
 namespace kr {
 
+/// Eats what is left of a mouse click that opened or closed a window, so that it does not
+/// act on that window or on whatever lies under it: the click's release and, should the
+/// user have double-clicked, the second press, the double-click event and the second
+/// release. A second press counts as the rest of the double click only near the first one
+/// (the drag distance, on the screen) and within the double-click time, by the events' own
+/// time stamps: a quick click elsewhere is the user's next click and goes through.
+class KRDATEPICK_EXPORT ClickRest : public QObject
+{
+public:
+    /// Where the rest begins: at the first click's release, or, the release having come,
+    /// at the second press.
+    enum class From { Release, SecondPress };
+
+    /// Eats the rest of the click of \a button pressed at \a pressTime at \a pressAt (on the
+    /// screen) while it lives, up to the end of the double click.
+    ClickRest(Qt::MouseButton button, ulong pressTime, const QPoint &pressAt, From from);
+    ~ClickRest() override;
+    ClickRest(const ClickRest &) = delete;
+    ClickRest &operator=(const ClickRest &) = delete;
+
+    /// Eats the rest of a click whose press has just closed a window: lives until the rest
+    /// has passed, or 3 seconds should no release ever come.
+    static void afterClosingPress(Qt::MouseButton button, ulong pressTime, const QPoint &pressAt);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class State { FirstRelease, SecondPress, SecondRelease, Done };
+    bool finish(bool eaten);
+
+    Qt::MouseButton m_button;
+    ulong m_pressTime;
+    QPoint m_pressAt;
+    State m_state;
+    bool m_selfOwned = false;
+};
+
 /// A control without a window of its own: it lives in a rectangle of its parent widget,
 /// which paints it and hands it the mouse. The parent calls paintIn() from its paint
 /// event and hostEvent() for every event it receives; the control asks the parent to
@@ -85,7 +123,9 @@ public:
 
 protected:
     /// Mouse events in the control's coordinates. A press on the control captures the
-    /// mouse: the moves and the release that follow come here wherever they happen.
+    /// mouse: the moves and the release that follow come here wherever they happen. While
+    /// the release's handler runs a window of its own (a popup), the rest of a double click
+    /// is kept from it (see ClickRest).
     virtual void mousePressEvent(QMouseEvent *event);
     virtual void mouseMoveEvent(QMouseEvent *event);
     virtual void mouseReleaseEvent(QMouseEvent *event);
@@ -111,6 +151,9 @@ private:
     bool m_hovered = false;
     bool m_captured = false;
     bool m_modalEnded = false;
+    // The press that began the click, on the screen, by its time stamp.
+    ulong m_pressTime = 0;
+    QPoint m_pressAt;
 };
 
 } // namespace kr

@@ -250,6 +250,39 @@ QString TCustomMaskEdit::CompactText() const
     return isMasked() ? m_mask.compactText() : QLineEdit::text();
 }
 
+QString TCustomMaskEdit::CompactTextIn(const QString &mask) const
+{
+    if (mask == m_mask.mask() || mask.isEmpty())
+        return CompactText();
+    MaskEngine probe = m_mask;
+    probe.setMask(mask);
+    if (!isMasked())
+        probe.setText(Text());
+    return probe.compactText();
+}
+
+bool TCustomMaskEdit::takeRefusedCharacter(QChar)
+{
+    return false;
+}
+
+void TCustomMaskEdit::retypeInMask(const QString &mask, const QString &text, int caret)
+{
+    if (mask.isEmpty() || !isMasked())
+        return;
+    m_mask.setMask(mask);
+    m_mask.setText(text);
+    m_modified = true;
+    showMask(caret);
+}
+
+void TCustomMaskEdit::resetEscape()
+{
+    m_textAtEntry = Text();
+    m_maskAtEntry = m_mask.mask();
+    m_modified = false;
+}
+
 int TCustomMaskEdit::SelStart() const
 {
     return hasSelectedText() ? selectionStart() : cursorPosition();
@@ -295,9 +328,12 @@ void TCustomMaskEdit::KeyDown(quint16 &Key, TShiftState Shift)
         Key = 0;
         break;
     case VK::Escape:
-        // The masked edit's own undo: back to the text the box took the focus with.
+        // The masked edit's own undo: back to the text the box took the focus with, in the
+        // mask it had then (typing may have moved the text into another one).
         if (!m_modified || Shift != 0)
             break;
+        if (!m_maskAtEntry.isEmpty() && m_maskAtEntry != m_mask.mask())
+            m_mask.setMask(m_maskAtEntry);
         m_mask.setText(m_textAtEntry);
         m_modified = false;
         showMask(m_mask.length());
@@ -343,7 +379,7 @@ void TCustomMaskEdit::KeyPress(QChar &Key)
             if (caret >= 0) {
                 showMask(caret);
                 m_modified = true;
-            } else {
+            } else if (!takeRefusedCharacter(Key)) {
                 QApplication::beep();
             }
         }
@@ -530,8 +566,7 @@ void TCustomMaskEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (!isFocusMoveToOtherControl(event->reason()))
         return;
-    m_textAtEntry = Text();
-    m_modified = false;
+    resetEscape();
     // QLineEdit selects only on keyboard focus; a click keeps the caret where it lands.
     if (event->reason() != Qt::MouseFocusReason) {
         if (AutoSelect)

@@ -75,8 +75,8 @@ Q_SIGNALS:
 protected:
     /// Raises OnKeyDown; with a mask, handles the mask's editing keys (Backspace, Delete and
     /// the plain caret moves) and sets \a Key to 0 for them. Escape, while the masked text
-    /// was changed since the box took the focus, restores the text it held then (and is
-    /// kept from the dialog); the next Escape goes on as usual.
+    /// was changed since the box took the focus, restores the text and mask it held then
+    /// (and is kept from the dialog); the next Escape goes on as usual.
     virtual void KeyDown(quint16 &Key, TShiftState Shift);
     /// Raises OnKeyPress; with a mask, places the character into the mask or refuses it and
     /// sets \a Key to 0, leaving only the clipboard characters Ctrl+C, Ctrl+V and Ctrl+X.
@@ -90,6 +90,20 @@ protected:
     /// Returns the text with the mask's empty positions left out (the plain text when
     /// there is no mask).
     QString CompactText() const;
+    /// Returns the digits and separators of the text once SetEditMask(\a mask) has laid it
+    /// into \a mask, empty positions left out, changing nothing. Without a mask they are
+    /// the ones there now (the text itself keeps its empty positions as blanks).
+    QString CompactTextIn(const QString &mask) const;
+    /// Called with a character the mask refused as the user typed it (a paste included);
+    /// returns whether the subclass took it. Default: not taken, the box beeps.
+    virtual bool takeRefusedCharacter(QChar character);
+    /// Puts \a text into the box in \a mask, as part of the user's typing (Escape goes back
+    /// to the mask and text the box took the focus with), the caret at \a caret. Only from
+    /// one mask to another.
+    void retypeInMask(const QString &mask, const QString &text, int caret);
+    /// What the box holds now becomes what Escape goes back to: a program's change of the
+    /// mask is no edit of the user's.
+    void resetEscape();
 
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -123,6 +137,7 @@ private:
     // The masked text was changed by the user since the box took the focus (Escape undoes).
     bool m_modified = false;
     QString m_textAtEntry;
+    QString m_maskAtEntry;
     // The host's maxLength while a longer text the program wrote raised it (-1: none).
     int m_hostLimit = -1;
     int m_raisedLimit = -1;

@@ -23,8 +23,8 @@ template <typename Event> QPoint eventPosition(const Event *event)
 #endif
 }
 
-/// Returns the screen position of a mouse event, in whole pixels.
-inline QPoint eventGlobalPosition(const QMouseEvent *event)
+/// Returns the position of a mouse event on the screen, in whole pixels.
+template <typename Event> QPoint globalEventPosition(const Event *event)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     return event->globalPosition().toPoint();

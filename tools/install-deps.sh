@@ -35,6 +35,7 @@ packages=(
     libbenchmark-dev valgrind libclang-rt-dev llvm
     libqt6sql6-sqlite libqt5sql5-sqlite  # the item delegate tested on a real SQLite file
     weston qt6-wayland qtwayland5 at-spi2-core python3-pyatspi dbus dbus-x11
+    openbox  # the double-click test runs under a window manager too
     # The Python module krdatepick (PyQt6 bindings, python/): PyQt6, its .sip files, sip and
     # PyQt's builder, pyuic6, and the headers of Debian's Python.
     python3-pyqt6 pyqt6-dev sip-tools python3-sipbuild python3-pyqtbuild pyqt6-dev-tools python3-dev

@@ -4,7 +4,8 @@
 // What a screen reader learns from the popup through Qt's accessibility interfaces: the
 // names of its buttons and its title, the month grid as a table of days, the events that
 // make each move of the selected day spoken, hit-testing through the background picture,
-// and the demo's captions naming their pickers.
+// the demo's captions naming their pickers, and the picker's text read run by run (over
+// the accessibility bus too, when the bridge is live).
 #include "krcalendar.h"
 #include "krdatepick.h"
 #include "mainform.h"
@@ -14,6 +15,14 @@
 
 #include <QAccessible>
 #include <QtTest>
+#ifdef KR_HAVE_DBUS
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#endif
 
 using namespace kr;
 using namespace kr::test;
@@ -105,6 +114,116 @@ void withPopup(PickerWindow &w, const std::function<void(TFKRCalendar *)> &step)
     QCOMPARE(opened, 1);
 }
 
+#ifdef KR_HAVE_DBUS
+// A widget's text as a screen reader reads it: over the accessibility bus, from a bus
+// connection of its own, through the text interface of AT-SPI that Qt's bridge serves.
+class AtSpiText
+{
+public:
+    // The widget is found on the bus by its accessible name, which must be unique.
+    explicit AtSpiText(const QString &name)
+    {
+        // Where the accessibility bus is, and the name the bridge goes by on it.
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+            QStringLiteral("GetAddress")));
+        const QString address = reply.arguments().value(0).toString();
+        if (address.isEmpty())
+            return;
+        m_bus = QDBusConnection::connectToBus(address, QStringLiteral("kr-atspi-reader"));
+        // The bridge is another connection this process holds on that bus: the one that
+        // serves the widget.
+        const QDBusMessage names = m_bus.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames")));
+        const QStringList all = names.arguments().value(0).toStringList();
+        for (const QString &service : all) {
+            if (!service.startsWith(QLatin1Char(':')) || service == m_bus.baseService())
+                continue;
+            QDBusMessage pid = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus"),
+                QStringLiteral("GetConnectionUnixProcessID"));
+            pid.setArguments({service});
+            if (m_bus.call(pid).arguments().value(0).toLongLong() != QCoreApplication::applicationPid())
+                continue;
+            m_service = service;
+            m_path = find(QStringLiteral("/org/a11y/atspi/accessible/root"), name, 0);
+            if (!m_path.isEmpty())
+                return;
+        }
+    }
+    ~AtSpiText() { QDBusConnection::disconnectFromBus(QStringLiteral("kr-atspi-reader")); }
+    AtSpiText(const AtSpiText &) = delete;
+    AtSpiText &operator=(const AtSpiText &) = delete;
+
+    bool isConnected() const { return m_bus.isConnected() && !m_service.isEmpty() && !m_path.isEmpty(); }
+
+    int characterCount()
+    {
+        const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                        {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("CharacterCount")});
+        return reply.arguments().value(0).value<QDBusVariant>().variant().toInt();
+    }
+    // GetAttributeRun(offset, includeDefaults) answers the attributes, start and end.
+    QDBusMessage attributeRun(int offset)
+    {
+        return call(QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetAttributeRun"), {offset, false});
+    }
+
+private:
+    // The path of the object named \a name below \a path, walking the tree as a screen
+    // reader does; empty if there is none.
+    QString find(const QString &path, const QString &name, int depth)
+    {
+        if (depth > 4)
+            return QString();
+        const QDBusMessage named = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                        {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
+        if (named.arguments().value(0).value<QDBusVariant>().variant().toString() == name)
+            return path;
+        const QDBusMessage children = call(path, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"), {});
+        const QDBusArgument list = children.arguments().value(0).value<QDBusArgument>();
+        QStringList paths;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString service;
+            QDBusObjectPath child;
+            list.beginStructure();
+            list >> service >> child;
+            list.endStructure();
+            paths << child.path();
+        }
+        list.endArray();
+        for (const QString &child : qAsConst(paths)) {
+            const QString found = find(child, name, depth + 1);
+            if (!found.isEmpty())
+                return found;
+        }
+        return QString();
+    }
+
+    QDBusMessage call(const QString &interface, const QString &method, const QVariantList &arguments)
+    {
+        return call(m_path, interface, method, arguments);
+    }
+    // Calls a method of an object of this program and waits for the answer while the
+    // program, which serves it, goes on running its event loop.
+    QDBusMessage call(const QString &path, const QString &interface, const QString &method, const QVariantList &arguments)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(m_service, path, interface, method);
+        message.setArguments(arguments);
+        QDBusPendingCallWatcher watcher(m_bus.asyncCall(message, 20000));
+        if (!QTest::qWaitFor([&watcher] { return watcher.isFinished(); }, 20000))
+            return QDBusMessage();
+        return watcher.reply();
+    }
+
+    QString m_path;
+    QString m_service;
+    QDBusConnection m_bus{QString()};
+};
+#endif
+
 } // namespace
 
 class tst_Accessibility : public QObject
@@ -114,6 +233,7 @@ class tst_Accessibility : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void firstPickerIsReadAsAPicker(); // first: no picker may exist before it
     void buttonsAreNamedByTheirHints_data();
     void buttonsAreNamedByTheirHints();
     void smallCrossIsNamed();
@@ -131,6 +251,8 @@ private Q_SLOTS:
     void hitTestingPassesThroughTheBackground();
     void demoCaptionsNameTheirPickers_data();
     void demoCaptionsNameTheirPickers();
+    void textRunsHoldEveryCharacter_data();
+    void textRunsHoldEveryCharacter();
 };
 
 void tst_Accessibility::initTestCase()
@@ -141,6 +263,23 @@ void tst_Accessibility::initTestCase()
 void tst_Accessibility::cleanupTestCase()
 {
     setTodayProvider({});
+}
+
+void tst_Accessibility::firstPickerIsReadAsAPicker()
+{
+    // GIVEN the first picker the program makes (Qt keeps the interface it builds for an
+    // object's first announcement, and a line edit announces its text while it is built)
+    PickerWindow w;
+    w.picker->SetText(QStringLiteral("7/4/2025"));
+    // THEN a screen reader meets a picker: its button as its child, its text in one run
+    QAccessibleInterface *iface = accessibleOf(w.picker);
+    QVERIFY(iface);
+    QVERIFY(iface->childCount() >= 1);
+    QCOMPARE(iface->child(0)->role(), QAccessible::PushButton);
+    int start = -1, end = -1;
+    iface->textInterface()->attributes(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 8);
 }
 
 void tst_Accessibility::buttonsAreNamedByTheirHints_data()
@@ -549,6 +688,62 @@ void tst_Accessibility::demoCaptionsNameTheirPickers()
         labels << relation.first->object();
     QVERIFY(labels.contains(label));
     QVERIFY(labels.contains(second));
+}
+
+void tst_Accessibility::textRunsHoldEveryCharacter_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << false << QChar(u'/') << "7/4/2025";
+    QTest::newRow("masked, dashes") << true << QChar(u'-') << "05-24-2025";
+    QTest::newRow("masked, partly filled") << true << QChar(u'/') << "3/4";
+    QTest::newRow("empty") << false << QChar(u'/') << "";
+}
+
+void tst_Accessibility::textRunsHoldEveryCharacter()
+{
+    QFETCH(bool, masked);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    // GIVEN a picker holding a date, as after a pick in its popup
+    PickerWindow w;
+    w.picker->SetSep(separator);
+    w.picker->SetMasked(masked);
+    w.picker->SetText(text);
+    QAccessibleTextInterface *textInterface = accessibleOf(w.picker)->textInterface();
+    QVERIFY(textInterface);
+    const int count = textInterface->characterCount();
+    QCOMPARE(count, int(w.picker->text().size()));
+    // THEN every character lies in a run of attributes: a screen reader builds the line it
+    // speaks from the runs, and drops what no run holds
+    for (int offset = 0; offset < count; ++offset) {
+        int start = -1, end = -1;
+        textInterface->attributes(offset, &start, &end);
+        QVERIFY2(start <= offset && offset < end, qPrintable(QStringLiteral("offset %1: run %2-%3").arg(offset).arg(start).arg(end)));
+    }
+#ifdef KR_HAVE_DBUS
+    // AND so it is read over the accessibility bus, offset by offset
+    if (!QAccessible::isActive())
+        QSKIP("the accessibility bus is read only with a live bridge: tst_accessibility_live runs this");
+    w.picker->setAccessibleName(QStringLiteral("read run by run"));
+    AtSpiText bus(w.picker->accessibleName());
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5's bridge lists no object of this program on the bus here (nor the popup probe's:
+    // atspi_popup runs on Qt 6 only); its interface checks above still hold.
+    if (!bus.isConnected())
+        QSKIP("Qt 5's AT-SPI bridge serves no object on the accessibility bus here");
+#endif
+    QVERIFY2(bus.isConnected(), "the picker is not on the accessibility bus");
+    QCOMPARE(bus.characterCount(), count);
+    for (int offset = 0; offset < count; ++offset) {
+        const QDBusMessage reply = bus.attributeRun(offset);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        const int start = reply.arguments().value(1).toInt();
+        const int end = reply.arguments().value(2).toInt();
+        QVERIFY2(start <= offset && offset < end, qPrintable(QStringLiteral("offset %1: run %2-%3 over the bus").arg(offset).arg(start).arg(end)));
+    }
+#endif
 }
 
 KR_TEST_MAIN(tst_Accessibility)

@@ -325,6 +325,12 @@ void tst_CalendarGrid::navigation_data()
     QTest::newRow("Nov of 9999 on") << QDate(9999, 11, 30) << Step::NextMonth << QDate(9999, 12, 30);
     QTest::newRow("9999 on") << QDate(9999, 6, 10) << Step::NextYear << QDate(9999, 6, 10);
     QTest::newRow("9998 on") << QDate(9998, 6, 10) << Step::NextYear << QDate(9999, 6, 10);
+    // 30 December 1899 has the empty date's serial: no step lands on it.
+    QTest::newRow("month back onto 30 Dec 1899") << QDate(1900, 1, 30) << Step::PrevMonth << QDate(1900, 1, 30);
+    QTest::newRow("month on onto 30 Dec 1899") << QDate(1899, 11, 30) << Step::NextMonth << QDate(1899, 11, 30);
+    QTest::newRow("year back onto 30 Dec 1899") << QDate(1900, 12, 30) << Step::PrevYear << QDate(1900, 12, 30);
+    QTest::newRow("year on onto 30 Dec 1899") << QDate(1898, 12, 30) << Step::NextYear << QDate(1898, 12, 30);
+    QTest::newRow("month back past it") << QDate(1900, 1, 31) << Step::PrevMonth << QDate(1899, 12, 31);
 }
 
 void tst_CalendarGrid::navigation()
@@ -512,6 +518,17 @@ void tst_CalendarGrid::keyboard_data()
     QTest::newRow("left at year 1") << QDate(1, 1, 1) << int(Qt::Key_Left) << none << QDate(1, 1, 1) << 0 << true;
     QTest::newRow("right at 9999") << QDate(9999, 12, 31) << int(Qt::Key_Right) << none << QDate(9999, 12, 31)
                                    << 0 << true;
+    // The grid never moves onto 30 December 1899, the day of the empty date's serial.
+    QTest::newRow("left onto 30 Dec 1899") << QDate(1899, 12, 31) << int(Qt::Key_Left) << none
+                                           << QDate(1899, 12, 31) << 0 << true;
+    QTest::newRow("right onto 30 Dec 1899") << QDate(1899, 12, 29) << int(Qt::Key_Right) << none
+                                            << QDate(1899, 12, 29) << 0 << true;
+    QTest::newRow("up onto 30 Dec 1899") << QDate(1900, 1, 6) << int(Qt::Key_Up) << none << QDate(1900, 1, 6)
+                                         << 0 << true;
+    QTest::newRow("end past 30 Dec 1899") << QDate(1899, 12, 29) << int(Qt::Key_End) << none
+                                          << QDate(1899, 12, 31) << 1 << true;
+    QTest::newRow("left from 29 Dec 1899") << QDate(1899, 12, 29) << int(Qt::Key_Left) << none
+                                           << QDate(1899, 12, 28) << 1 << true;
     QTest::newRow("page up") << QDate(2024, 3, 31) << int(Qt::Key_PageUp) << none << QDate(2024, 2, 29) << 0
                              << true;
     QTest::newRow("page down") << mid << int(Qt::Key_PageDown) << none << QDate(2024, 4, 15) << 0 << true;

@@ -59,8 +59,12 @@ private Q_SLOTS:
     void placementAbove();
     void popupNeverCoversItsPicker_data();
     void popupNeverCoversItsPicker();
+    void popupStaysInTheFreeArea_data();
+    void popupStaysInTheFreeArea();
     void doubleClickInOneClickPopup_data();
     void doubleClickInOneClickPopup();
+    void doubleClickOnTheButton_data();
+    void doubleClickOnTheButton();
     void sizesAtScreenScale();
     void screenshots_data();
     void screenshots();
@@ -300,6 +304,40 @@ void tst_Desktop::popupNeverCoversItsPicker()
         QCOMPARE(popupRect.left(), picker.left() - 3);
 }
 
+void tst_Desktop::popupStaysInTheFreeArea_data()
+{
+    QTest::addColumn<int>("belowFoot"); // how far the picker's top lies below the free area's foot
+    QTest::addColumn<bool>("oneClick");
+    QTest::addColumn<int>("direction");
+    const int ltr = Qt::LeftToRight, rtl = Qt::RightToLeft;
+    // A window partly off the screen; the button key still opens the popup.
+    QTest::newRow("picker below the foot") << 150 << false << ltr;
+    QTest::newRow("picker just below the foot") << 1 << false << ltr;
+    QTest::newRow("picker below, one click") << 150 << true << ltr;
+    QTest::newRow("picker below, right to left") << 150 << false << rtl;
+    QTest::newRow("picker across the foot") << -10 << false << ltr;
+}
+
+void tst_Desktop::popupStaysInTheFreeArea()
+{
+    QFETCH(int, belowFoot);
+    QFETCH(bool, oneClick);
+    QFETCH(int, direction);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // GIVEN a window hanging over the foot of the screen, its picker's top the given
+    // distance below the free area's foot (the picker lies at 55 in the window)
+    PopupFixture f{Qt::LayoutDirection(direction), QPoint(area.left() + 100, area.bottom() + 1 + belowFoot - 55)};
+    f.picker->OneClickOnly = oneClick;
+    // WHEN the popup opens
+    QRect popupRect;
+    withPopup(f.picker, [&](TFKRCalendar *popup) { popupRect = popup->geometry(); });
+    // THEN it lies on the free area, where the clamp under its foot puts the form's 184 rows
+    const QString where = QStringLiteral("%1,%2 %3x%4").arg(popupRect.x()).arg(popupRect.y()).arg(popupRect.width()).arg(popupRect.height());
+    QVERIFY2(area.contains(popupRect), qPrintable(where));
+    QCOMPARE(popupRect.top(), area.bottom() + 1 - 20 - 184);
+    QVERIFY(!popupRect.intersects(globalRect(f.picker)));
+}
+
 void tst_Desktop::doubleClickInOneClickPopup_data()
 {
     QTest::addColumn<QPoint>("secondPressOffset"); // from the first press, on the screen
@@ -361,6 +399,59 @@ void tst_Desktop::doubleClickInOneClickPopup()
     // AND a deliberate click on it later opens it
     kr::test::clickButton(second);
     QCOMPARE(opened, opensSecondPopup ? 3 : 2);
+}
+
+void tst_Desktop::doubleClickOnTheButton_data()
+{
+    QTest::addColumn<QPoint>("secondPressOffset"); // from the first press, on the screen
+    QTest::addColumn<int>("secondPressAfter"); // ms after the first press
+    QTest::addColumn<bool>("staysOpen");
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    QTest::newRow("rest of the double click") << QPoint(0, 0) << interval / 2 << true;
+    QTest::newRow("quick click elsewhere") << QPoint(-60, -30) << interval / 2 << false;
+    QTest::newRow("slow second click on the button") << QPoint(0, 0) << interval + 50 << false;
+}
+
+void tst_Desktop::doubleClickOnTheButton()
+{
+    QFETCH(QPoint, secondPressOffset);
+    QFETCH(int, secondPressAfter);
+    QFETCH(bool, staysOpen);
+    // GIVEN a picker whose button the user clicks
+    PopupFixture f;
+    const QPoint firstPress = f.picker->mapToGlobal(buttonCentre(f.picker));
+    const ulong pressed = 500000;
+    int opened = 0;
+    bool openAfterSecondClick = false;
+    ModalDriver driver([&](QWidget *modal) {
+        auto *popup = qobject_cast<TFKRCalendar *>(modal);
+        if (!popup)
+            return;
+        ++opened;
+        // WHEN a second click follows while the popup is open: it lands outside the
+        // popup, which holds the mouse (a double click sends a double-click event after
+        // its second press)
+        const QPoint at = firstPress + secondPressOffset;
+        const ulong second = pressed + ulong(secondPressAfter);
+        sendMouseAtScreen(popup, QEvent::MouseButtonPress, at, second);
+        if (popup->isVisible() && staysOpen)
+            sendMouseAtScreen(popup, QEvent::MouseButtonDblClick, at, second);
+        if (popup->isVisible())
+            sendMouseAtScreen(popup, QEvent::MouseButtonRelease, at, second + 50);
+        // THEN the rest of a double click leaves it open; any other click outside closes it
+        openAfterSecondClick = popup->isVisible();
+        if (popup->isVisible())
+            QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    sendMouse(f.picker, QEvent::MouseButtonPress, buttonCentre(f.picker), pressed);
+    sendMouse(f.picker, QEvent::MouseButtonRelease, buttonCentre(f.picker), pressed + 50);
+    QCOMPARE(opened, 1);
+    QCOMPARE(openAfterSecondClick, staysOpen);
+    // AND a click of its own later opens it again
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    kr::test::clickButton(f.picker);
+    QCOMPARE(opened, 2);
 }
 
 void tst_Desktop::sizesAtScreenScale()

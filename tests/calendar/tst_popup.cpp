@@ -62,6 +62,7 @@ private Q_SLOTS:
     void readOnlyKeepsText();
     void startDate_data();
     void startDate();
+    void gridNeverReachesTheEmptyDatesDay();
     void dressedFromPicker();
     void picturesFollowEachOpening();
     void formShowSizesWhenCalledItself();
@@ -477,6 +478,8 @@ void tst_Popup::startDate_data()
     QTest::newRow("impossible") << "31/02/2024" << false << QDate(2024, 3, 5) << 1;
     QTest::newRow("30 April") << "30/04/2024" << false << QDate(2024, 4, 30) << 0;
     QTest::newRow("partly filled mask") << "3/4/2005" << true << QDate(2005, 4, 3) << 0;
+    // The empty date's day: a date the box cannot hold, said once as any impossible date.
+    QTest::newRow("30 December 1899") << "30/12/1899" << false << QDate(2024, 3, 5) << 1;
 }
 
 void tst_Popup::startDate()
@@ -497,6 +500,34 @@ void tst_Popup::startDate()
     });
     QCOMPARE(opened, expected);
     QCOMPARE(capture.messages.size(), messages);
+}
+
+void tst_Popup::gridNeverReachesTheEmptyDatesDay()
+{
+    // GIVEN a picker holding 1 January 1900
+    PopupFixture f;
+    f.picker->SetText(QStringLiteral("1/1/1900"));
+    QSignalSpy edited(f.picker, &TCustomDatePicker::dateEdited);
+    MessageCapture capture;
+    QDate afterFirst, afterSecond;
+    QString label;
+    // WHEN the user steps back over the end of 1899 in its popup and confirms
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        QTest::keyClick(popup->Cal1, Qt::Key_Left);
+        afterFirst = shown(popup);
+        QTest::keyClick(popup->Cal1, Qt::Key_Left); // onto 30 December 1899, the serial 0
+        afterSecond = shown(popup);
+        label = popup->Label2->text();
+        QTest::mouseClick(popup->BtnOk, Qt::LeftButton);
+    });
+    // THEN the grid stays on 31 December: the box never loses its date through the popup
+    QCOMPARE(afterFirst, QDate(1899, 12, 31));
+    QCOMPARE(afterSecond, QDate(1899, 12, 31));
+    QCOMPARE(label, QStringLiteral("12/31/1899"));
+    QCOMPARE(f.picker->Text(), QStringLiteral("12/31/1899"));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.at(0).at(0).toDate(), QDate(1899, 12, 31));
+    QCOMPARE(capture.messages, QStringList());
 }
 
 void tst_Popup::dressedFromPicker()

@@ -3,9 +3,10 @@
 //
 // The date text rules on any bytes, without a widget: full dates and month-year texts in
 // the three date orders, any CutYear and separator, masked or not. What the rules read agrees
-// with a plain reading of them (digit buffers, the year table, the calendar of QDate);
-// every date they read, and a date of the years 1-9999 drawn from the input, is written
-// and reads back as itself (day 1 of its month for month and year).
+// with a plain reading of them (digit buffers, the year table, the calendar of QDate, the
+// empty date's day refused); every date they read, and a date of the years 1-9999 drawn
+// from the input, is written and reads back as itself (day 1 of its month for month and
+// year).
 //
 // Input: one byte of flags (bits 0-1 the order, 4 masked), CutYear (2 bytes, low first), one byte
 // for the separator, three bytes for a date, then the text, read as Latin-1 and as UTF-8.
@@ -66,13 +67,18 @@ Reading reference(const QString &text, Order order, quint16 cutYear, bool monthY
         r.date = r.invalid ? 0 : QDateToDateTime(date);
         return r;
     };
-    if (compact) {
-        const int year = text.left(4).toInt(), month = text.mid(4, 2).toInt(), day = text.mid(6, 2).toInt();
+    // A full date: a day of the calendar; as month and year, its month. 30 December 1899
+    // has the serial of the empty date: as a full date, a day the box cannot hold.
+    const auto fullDate = [&](int year, int month, int day) {
+        if (monthYear)
+            return QDate(year, month, day).isValid() ? named(year, month, 1) : named(year, month, day);
         Reading r = named(year, month, day);
-        if (monthYear && r.date != 0)
-            r.date = QDateToDateTime(QDate(year, month, 1));
+        if (QDate(year, month, day) == QDate(1899, 12, 30))
+            r.invalid = true;
         return r;
-    }
+    };
+    if (compact)
+        return fullDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
     if (monthYear && digits[2] == 0) {
         const int m = yearFirst ? 1 : 0;
         if (digits[m] == 0)
@@ -84,11 +90,7 @@ Reading reference(const QString &text, Order order, quint16 cutYear, bool monthY
     const int d = order == Order::DayMonthYear ? 0 : (yearFirst ? 2 : 1);
     if (digits[m] == 0 || digits[d] == 0)
         return Reading();
-    const int year = yearOfGroup(y);
-    Reading r = named(year, value[m], value[d]);
-    if (monthYear && r.date != 0)
-        r.date = QDateToDateTime(QDate(year, value[m], 1));
-    return r;
+    return fullDate(yearOfGroup(y), value[m], value[d]);
 }
 
 // A date the rules read or were given: written in the format, it reads back as itself.

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The KRDatePicker developers
 //
-// The picker's date text on any bytes: stodate and stomonthyear in both date orders, any
-// CutYear and separator, masked or not, set in any order, and the same text written into
-// the box. Every date the picker writes (SetDate, Enter, focus loss, a change of mode)
+// The picker's date text on any bytes: stodate and stomonthyear in the three date orders,
+// any CutYear and separator, masked or not, set in any order, and the same text written into
+// the box. With date limits around the input's date, a date outside them is refused with
+// one message, and the stepping keys only ever step to real dates inside them. Every date the picker writes (SetDate, Enter, focus loss, a change of mode)
 // reads back as itself (its month and year in month-year mode), and a text that names a
-// real date never turns into another date or the empty form without the message.
+// real date never turns into another date or the empty form without the message. Changes of
+// Masked, HideDay and Separator never make a date of a text that names none, and a full
+// date typed into a month-year box, masked or not, ends as its month and year.
 //
 // Input: one byte of flags (1 day first, 2 masked, 4 month-year, 8 separator set last,
-// 16/32/64 the mode change after the date), CutYear (2 bytes, low first), one byte for the
-// separator, one byte for the order of the writes, three bytes for a date in the years
-// 1-9999, then the text, read as Latin-1 and as UTF-8.
+// 16/32/64 the mode change after the date, 128 year first unless day first), CutYear (2
+// bytes, low first), one byte for the separator, one byte for the order of the writes,
+// three bytes for a date in the years 1-9999 (and the limits and steps drawn from it), then
+// the text, read as Latin-1 and as UTF-8.
 #include "fuzzinput.h"
 #include "krdatepick.h"
 #include "krmessage.h"
@@ -19,6 +23,7 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 
 using namespace kr;
 using kr::fuzz::Input;
@@ -90,6 +95,167 @@ void loseFocus(TKRDatePicker *p)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(p, &out);
+}
+
+// Types \a keys into the box one by one, as the keyboard does.
+void typeKeys(TKRDatePicker *p, const QString &keys)
+{
+    for (const QChar ch : keys) {
+        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(p, &press);
+    }
+}
+
+// The date the box's text names, 0 for none or an impossible one, without a message
+// counted (date() gives the date held before a typo instead).
+QDate namedDate(TKRDatePicker *p)
+{
+    Context &c = context();
+    const int before = c.messages;
+    const TDateTime date = p->GetDate();
+    c.messages = before;
+    return date == 0 ? QDate() : DateTimeToQDate(date);
+}
+
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
+}
+
+// Limits up to 511 days either side of \a date: the date is written and read back, a date
+// two months past them gets one message and leaves the empty date, and eight steps with
+// the keys (group under the caret, or the month) each land on a real date in range without
+// a message. The limits and StepKeys are lifted afterwards.
+void checkLimitsAndSteps(TKRDatePicker *p, TDateTime date, uint32_t bits)
+{
+    Context &c = context();
+    const QDate day = DateTimeToQDate(date);
+    p->SetMinDate(day.addDays(-int(bits & 0x1ff)));
+    p->SetMaxDate(day.addDays(int((bits >> 9) & 0x1ff)));
+    const DateRange range = p->dateRange();
+    const auto taken = [p, &range](const QDate &d) {
+        if (!p->HideDay)
+            return range.contains(d);
+        const QDate first(d.year(), d.month(), 1);
+        return first.addMonths(1).addDays(-1) >= range.first && first <= range.last;
+    };
+    const QString what = describe(p, QString(), date) + QStringLiteral(" limits ") + range.first.toString(Qt::ISODate)
+        + QLatin1Char(' ') + range.last.toString(Qt::ISODate);
+    int before = c.messages;
+    p->SetDate(date);
+    KR_FUZZ_CHECK(p->GetDate() == (p->HideDay ? firstOfMonth(date) : date) && c.messages == before,
+                  what + QStringLiteral(" written '") + p->Text() + QLatin1Char('\''));
+    const QDate outside = range.last.addMonths(2);
+    if (outside.year() <= 9999 && outside != QDate(1899, 12, 30)) {
+        p->SetDate(QDateToDateTime(outside));
+        KR_FUZZ_CHECK(c.messages == before + 1 && p->GetDate() == 0,
+                      what + QStringLiteral(" outside '") + p->Text() + QLatin1Char('\''));
+        p->SetDate(date);
+    }
+    before = c.messages;
+    p->StepKeys = true;
+    const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+    for (int step = 0; step < 8; ++step) {
+        const uint32_t pick = bits >> (step * 3 % 21);
+        p->SetSelStart(int(pick % uint32_t(p->Text().size() + 1)));
+        QKeyEvent press(QEvent::KeyPress, keys[pick & 3], Qt::NoModifier);
+        QApplication::sendEvent(p, &press);
+        const QDate stepped = namedDate(p);
+        KR_FUZZ_CHECK(stepped.isValid() && taken(stepped) && c.messages == before,
+                      what + QStringLiteral(" step %1 '").arg(step) + p->Text() + QLatin1Char('\''));
+    }
+    p->StepKeys = false;
+    p->SetMinDate(QDate());
+    p->SetMaxDate(QDate());
+}
+
+// Masked, HideDay and Separator changed one after the other over the text \a s: a date the
+// text names stays (its month and year in month-year mode) without a word, and a text that
+// names none never comes to name one; it keeps its digits, or goes (with one message at
+// most).
+void checkModeChanges(TKRDatePicker *p, const QString &s, QChar otherSeparator)
+{
+    Context &c = context();
+    const bool masked = p->Masked;
+    const bool hideDay = p->HideDay;
+    const QChar separator = p->Separator;
+    p->SetText(s);
+    for (int change = 0; change < 3; ++change) {
+        const QDate named = namedDate(p);
+        const int before = c.messages;
+        const QString boxText = p->Text();
+        switch (change) {
+        case 0: p->SetMasked(!p->Masked); break;
+        case 1: p->SetHideDay(!p->HideDay); break;
+        default: p->SetSep(otherSeparator); break;
+        }
+        const QDate now = namedDate(p);
+        const QString what = describe(p, s, 0) + QStringLiteral(" change ") + QString::number(change)
+            + QStringLiteral(" box '") + boxText + QStringLiteral("' -> '") + p->Text() + QStringLiteral("' reads ")
+            + now.toString(Qt::ISODate);
+        if (named.isValid()) {
+            const QDate expected = p->HideDay ? QDate(named.year(), named.month(), 1) : named;
+            KR_FUZZ_CHECK(now == expected && c.messages == before, what);
+        } else {
+            KR_FUZZ_CHECK(!now.isValid(), what);
+            KR_FUZZ_CHECK(c.messages <= before + 1, what);
+            if (c.messages > before || digitsOf(p->Text()) != digitsOf(boxText))
+                KR_FUZZ_CHECK(digitsOf(p->Text()).isEmpty(), what);
+        }
+    }
+    // Back to the mode of this input, without a word.
+    p->SetText(QString());
+    p->SetMasked(masked);
+    p->SetHideDay(hideDay);
+    p->SetSep(separator);
+}
+
+// A full date typed into a month-year box, masked or not, ends as its month and year (an
+// impossible one reported once), as the plain box reads it.
+void checkTypedFullDate(TKRDatePicker *p, TDateTime date, bool padded, bool impossible)
+{
+    Context &c = context();
+    const bool hideDay = p->HideDay;
+    // Typed, a blank and the mask's blank character are empty positions, not separators,
+    // and control characters type nothing.
+    const ushort code = p->Separator.unicode();
+    if (p->Masked && (code == u' ' || code == u'_' || code < 32 || code == 127))
+        return;
+    p->SetText(QString());
+    p->SetHideDay(true);
+    int y, m, d;
+    DecodeDate(date, y, m, d);
+    if (impossible)
+        d = TCustomDatePicker::DaysInMonth(m, y) + 1;
+    const auto group = [padded](int value) { return padded ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value); };
+    // The mask takes its own separator; the plain box takes '/' among others.
+    const QChar sep = p->Masked ? p->Separator : QChar(u'/');
+    const QString year = QStringLiteral("%1").arg(y, 4, 10, QLatin1Char('0'));
+    QString keys;
+    switch (p->DateFormat) {
+    case TCustomDatePicker::ddmmyyyy: keys = group(d) + sep + group(m) + sep + year; break;
+    case TCustomDatePicker::yyyymmdd: keys = year + sep + group(m) + sep + group(d); break;
+    default: keys = group(m) + sep + group(d) + sep + year; break;
+    }
+    const int before = c.messages;
+    p->SetSelStart(0);
+    typeKeys(p, keys);
+    pressEnter(p);
+    const QString what = describe(p, keys, date) + QStringLiteral(" typed -> '") + p->Text() + QStringLiteral("' reads ")
+        + namedDate(p).toString(Qt::ISODate);
+    if (impossible)
+        KR_FUZZ_CHECK(!namedDate(p).isValid() && c.messages == before + 1, what);
+    else
+        KR_FUZZ_CHECK(namedDate(p) == QDate(y, m, 1) && c.messages == before, what);
+    if (p->Masked)
+        KR_FUZZ_CHECK(p->EditMask() == p->MonthYearMask(), what);
+    p->SetText(QString());
+    p->SetHideDay(hideDay);
 }
 
 void checkDate(TKRDatePicker *p, const QString &s, TDateTime r, int messagesBefore, bool monthYear)
@@ -167,6 +333,12 @@ void checkText(TKRDatePicker *p, const QString &s)
     }
 }
 
+// A byte the picker takes as a separator (no digit, not 0).
+bool isSeparatorByte(int byte)
+{
+    return byte != 0 && (byte < '0' || byte > '9');
+}
+
 } // namespace
 
 extern "C" void krFuzzTeardown()
@@ -210,7 +382,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool separatorLast = flags & 8;
     for (int write : writes) {
         switch (write) {
-        case 0: p->SetDateFormat(flags & 1 ? TCustomDatePicker::ddmmyyyy : TCustomDatePicker::mmddyyyy); break;
+        case 0:
+            p->SetDateFormat(flags & 1    ? TCustomDatePicker::ddmmyyyy
+                             : flags & 128 ? TCustomDatePicker::yyyymmdd
+                                           : TCustomDatePicker::mmddyyyy);
+            break;
         case 1: p->SetCutYear(cutYear); break;
         case 2: if (!separatorLast) p->SetSep(QChar(separator)); break;
         case 3: p->SetMasked(flags & 2); break;
@@ -259,8 +435,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KR_FUZZ_CHECK(c.messages == before, what);
     }
 
+    // The same date, and one that is none, typed as a full date into a month-year box.
+    {
+        const TDateTime first = EncodeDate(1, 1, 1);
+        const TDateTime span = EncodeDate(9999, 12, 31) - first + 1;
+        TDateTime date = first + TDateTime(dateBits % uint32_t(span));
+        if (date == 0)
+            date = 1;
+        checkTypedFullDate(p, date, dateBits & 0x800000, false);
+        checkTypedFullDate(p, date, dateBits & 0x400000, true);
+    }
+
+    {
+        const TDateTime first = EncodeDate(1, 1, 1);
+        const TDateTime span = EncodeDate(9999, 12, 31) - first + 1;
+        TDateTime date = first + TDateTime(dateBits % uint32_t(span));
+        if (date == 0)
+            date = 1;
+        checkLimitsAndSteps(p, date, dateBits);
+    }
+
     const QByteArray bytes = in.rest();
     checkText(p, QString::fromLatin1(bytes));
     checkText(p, QString::fromUtf8(bytes));
+    const QChar otherSeparator = isSeparatorByte(separator ^ 0x20) ? QChar(separator ^ 0x20) : QChar(u'-');
+    checkModeChanges(p, QString::fromLatin1(bytes), otherSeparator);
+    checkModeChanges(p, QString::fromUtf8(bytes), otherSeparator);
     return 0;
 }

@@ -65,6 +65,10 @@ private Q_SLOTS:
     void outOfRangeDatesWriteTheEmptyForm();
     void readMonthYear_data();
     void readMonthYear();
+    void modeChange_data();
+    void modeChange();
+    void continuesAsFullDate_data();
+    void continuesAsFullDate();
     void writeMonthYear_data();
     void writeMonthYear();
     void writtenDatesReadBack_data();
@@ -118,7 +122,10 @@ void tst_DateText::readDate_data()
     QTest::newRow("2005") << "2005" << none << none << false << false;
     QTest::newRow("3//4/5") << "3//4/5" << none << none << false << false;
     QTest::newRow("leading blank") << " 3/4/5" << none << none << false << false;
-    QTest::newRow("epoch is no date") << "12/30/1899" << none << none << false << true;
+    // 30 December 1899 has the empty date's serial: a day the box cannot hold.
+    QTest::newRow("epoch is reported") << "12/30/1899" << none << none << true << true;
+    QTest::newRow("epoch, day first") << "30/12/1899" << none << none << true << true;
+    QTest::newRow("day before the epoch") << "12/29/1899" << QDate(1899, 12, 29) << none << false << true;
     QTest::newRow("60 digits") << QString(60, QLatin1Char('1')) << none << none << false << false;
     QTest::newRow("year 0000") << "1/1/0000" << none << none << true << true;
     // Digits of other scripts are no date digits: each one opens a group of its own.
@@ -292,7 +299,11 @@ void tst_DateText::accept()
     QFETCH(QDate, last);
     QFETCH(QDate, date);
     QFETCH(int, fault);
-    const Verdict v = kr::datetext::accept(text, monthYear, format(monthFirst), DateRange::between(first, last));
+    const DateRange range = DateRange::between(first, last);
+    const Verdict v = kr::datetext::accept(text, monthYear, format(monthFirst), &range);
+    // Without a range only the reading's own faults remain.
+    const Verdict unlimited = kr::datetext::accept(text, monthYear, format(monthFirst), nullptr);
+    QCOMPARE(int(unlimited.fault), fault == int(Fault::OutOfRange) ? int(Fault::None) : fault);
     QCOMPARE(dateOf(v.date), date);
     QCOMPARE(int(v.fault), fault);
 }
@@ -426,6 +437,10 @@ void tst_DateText::readMonthYear_data()
     QTest::newRow("15/3/2024 day first") << dayFirst << "15/3/2024" << QDate(2024, 3, 1) << false;
     QTest::newRow("2/30/2024 is none") << monthFirst << "2/30/2024" << QDate() << true;
     QTest::newRow("3/15/2024 day first is none") << dayFirst << "3/15/2024" << QDate() << true;
+    // The month of the empty date's day is one the box can hold.
+    QTest::newRow("12/1899") << monthFirst << "12/1899" << QDate(1899, 12, 1) << false;
+    QTest::newRow("12/30/1899") << monthFirst << "12/30/1899" << QDate(1899, 12, 1) << false;
+    QTest::newRow("year first 1899-12-30") << yearFirst << "1899-12-30" << QDate(1899, 12, 1) << false;
     // Year first, the year group comes before the month group.
     QTest::newRow("2024-03") << yearFirst << "2024-03" << QDate(2024, 3, 1) << false;
     QTest::newRow("24-3") << yearFirst << "24-3" << QDate(2024, 3, 1) << false;
@@ -449,6 +464,70 @@ void tst_DateText::readMonthYear()
     const Reading same = read(text, true, format(order));
     QCOMPARE(same.date, r.date);
     QCOMPARE(same.invalid, r.invalid);
+}
+
+void tst_DateText::modeChange_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("wasMonthYear");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("monthYear");
+    QTest::addColumn<int>("change");
+    const int keep = int(ModeChange::Keep), rewrite = int(ModeChange::Rewrite), empty = int(ModeChange::Empty);
+    // A date is kept where the new mode reads it, written again where it would not.
+    QTest::newRow("date, new separator") << "03/15/2024" << false << "03-15-2024" << false << keep;
+    QTest::newRow("date to month-year") << "3/15/2024" << false << "3/15/2024" << true << keep;
+    QTest::newRow("date laid into month-year mask") << "03/15/2024" << false << "03/15" << true << rewrite;
+    QTest::newRow("month-year to full date") << "3/2024" << true << "3/2024" << false << rewrite;
+    // A text that names no date keeps naming none, with the digits it has.
+    QTest::newRow("impossible, new separator") << "02/30/2024" << false << "02-30-2024" << false << keep;
+    QTest::newRow("impossible, mask removed") << "02/30/2024" << false << "02/30/2024" << false << keep;
+    QTest::newRow("impossible laid into mask") << "123/4/2024" << false << "12/3/4" << false << empty;
+    QTest::newRow("impossible cut") << "13/45/2024" << false << "13/45" << true << empty;
+    QTest::newRow("impossible read as month and year") << "5/2024" << false << "5/2024" << true << empty;
+    QTest::newRow("partial laid into mask") << "1115" << false << "11/15/" << false << empty;
+    QTest::newRow("digit past the fourth cut") << "2/30/20245" << false << "2/30/2024" << false << empty;
+    QTest::newRow("blank group dropped") << "15-88- 226" << true << "15-88" << true << empty;
+    QTest::newRow("partial to month-year") << "3//" << false << "3/" << true << empty;
+    QTest::newRow("impossible read as nothing") << "0/" << true << " 0/    " << true << empty;
+    QTest::newRow("blank") << "  /  /    " << false << "  /    " << true << keep;
+}
+
+void tst_DateText::modeChange()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, wasMonthYear);
+    QFETCH(QString, after);
+    QFETCH(bool, monthYear);
+    QFETCH(int, change);
+    const Format f = format(monthFirst);
+    const ModeChange got = kr::datetext::modeChange(read(before, wasMonthYear, f), before, read(after, monthYear, f),
+                                                    after, monthYear);
+    QCOMPARE(int(got), change);
+}
+
+void tst_DateText::continuesAsFullDate_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("continues");
+    QTest::newRow("03/15") << int(monthFirst) << "03/15" << true;
+    QTest::newRow("3/5") << int(monthFirst) << "3/5" << true;
+    QTest::newRow("15/03 day first") << int(dayFirst) << "15/03" << true;
+    QTest::newRow("year first 2024-03") << int(yearFirst) << "2024-03" << true;
+    QTest::newRow("a year") << int(monthFirst) << "03/202" << false;
+    QTest::newRow("month only") << int(monthFirst) << "03/" << false;
+    QTest::newRow("three groups") << int(monthFirst) << "03/15/2" << false;
+    QTest::newRow("long first group") << int(monthFirst) << "123/4" << false;
+    QTest::newRow("empty") << int(monthFirst) << "" << false;
+}
+
+void tst_DateText::continuesAsFullDate()
+{
+    QFETCH(int, order);
+    QFETCH(QString, text);
+    QFETCH(bool, continues);
+    QCOMPARE(kr::datetext::continuesAsFullDate(text, Order(order)), continues);
 }
 
 void tst_DateText::writeMonthYear_data()

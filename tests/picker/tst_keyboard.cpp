@@ -6,6 +6,7 @@
 #include "pickerbutton.h"
 #include "testmain.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void enterSelection();
     void leavingImpossibleDate();
     void leavingEmptyBox();
+    void emptyDatesDayIsReported_data();
+    void emptyDatesDayIsReported();
     void popupIsNoFocusLoss();
     void focusEntry_data();
     void focusEntry();
@@ -46,6 +49,9 @@ private Q_SLOTS:
     void monthYearReadsFullDate_data();
     void monthYearReadsFullDate();
     void monthYearPopupOpensOnHeldMonth();
+    void maskedMonthYearTakesFullDate_data();
+    void maskedMonthYearTakesFullDate();
+    void escapeUndoesTypedFullDate();
     void writtenTextIgnoresMaxLength();
     void keyDownRunsForEveryKey_data();
     void keyDownRunsForEveryKey();
@@ -209,6 +215,48 @@ void tst_Keyboard::leavingEmptyBox()
     QCOMPARE(capture.messages, QStringList());
     QCOMPARE(w.exits, 1);
     QCOMPARE(w.textAtExit, QStringLiteral("  /  /    "));
+}
+
+void tst_Keyboard::emptyDatesDayIsReported_data()
+{
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reported");
+    const int mm = TCustomDatePicker::mmddyyyy;
+    const int dd = TCustomDatePicker::ddmmyyyy;
+    QTest::newRow("plain, Enter") << false << mm << true << "12/30/1899" << "12/30/1899";
+    QTest::newRow("plain, focus loss") << false << mm << false << "12/30/1899" << "12/30/1899";
+    QTest::newRow("masked, Enter") << true << mm << true << "12301899" << "12/30/1899";
+    QTest::newRow("masked, focus loss") << true << mm << false << "12301899" << "12/30/1899";
+    QTest::newRow("day first, Enter") << false << dd << true << "30.12.1899" << "30.12.1899";
+    QTest::newRow("short year, Enter") << false << mm << true << "12/30/899" << "12/30/899";
+}
+
+void tst_Keyboard::emptyDatesDayIsReported()
+{
+    QFETCH(bool, masked);
+    QFETCH(int, format);
+    QFETCH(bool, enter);
+    QFETCH(QString, keys);
+    QFETCH(QString, reported);
+    // GIVEN a picker into which the user typed 30 December 1899, whose serial is the empty
+    // date's: the box cannot hold that day
+    PickerWindow w;
+    w.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    w.picker->SetMasked(masked);
+    w.picker->SetSelStart(0);
+    w.type(keys);
+    MessageCapture capture;
+    QSignalSpy edited(w.picker, &TCustomDatePicker::dateEdited);
+    // WHEN the user commits it
+    QTest::keyClick(w.picker, enter ? Qt::Key_Return : Qt::Key_Tab);
+    // THEN it is reported once, as any impossible date, and the box shows its empty form
+    QCOMPARE(capture.messages, QStringList{reported + QStringLiteral(" is not a valid date")});
+    QCOMPARE(w.picker->Text(), masked ? QStringLiteral("  /  /    ") : QString());
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.at(0).at(0).toDate(), QDate());
 }
 
 void tst_Keyboard::popupIsNoFocusLoss()
@@ -465,6 +513,94 @@ void tst_Keyboard::monthYearPopupOpensOnHeldMonth()
     }
     QCOMPARE(shown, QDate(2024, 3, 1));
     QCOMPARE(capture.messages, QStringList());
+}
+
+void tst_Keyboard::maskedMonthYearTakesFullDate_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("message");
+    const int mm = TCustomDatePicker::mmddyyyy;
+    const int dd = TCustomDatePicker::ddmmyyyy;
+    const QString none;
+    // A full date typed into the masked month-year box ends as the plain box reads it.
+    QTest::newRow("03/15/2024") << mm << "03/15/2024" << false << true << "03/2024" << none;
+    QTest::newRow("3/15/2024") << mm << "3/15/2024" << false << true << "03/2024" << none;
+    QTest::newRow("3/5/24") << mm << "3/5/24" << false << true << "03/2024" << none;
+    QTest::newRow("15/03/2024 day first") << dd << "15/03/2024" << false << true << "03/2024" << none;
+    QTest::newRow("2024/03/15 year first") << int(TCustomDatePicker::yyyymmdd) << "2024/03/15" << false << true
+                                           << "2024/03" << none;
+    QTest::newRow("03/15/2024 pasted") << mm << "03/15/2024" << true << true << "03/2024" << none;
+    QTest::newRow("15/3/2024 pasted, day first") << dd << "15/3/2024" << true << true << "03/2024" << none;
+    QTest::newRow("03/15/20, focus loss") << mm << "03/15/20" << false << false << "03/2020" << none;
+    QTest::newRow("03/15/2024 pasted, focus loss") << mm << "03/15/2024" << true << false << "03/2024" << none;
+    QTest::newRow("12/30/1899") << mm << "12/30/1899" << false << true << "12/1899" << none;
+    // An impossible full date is reported as in the plain box.
+    QTest::newRow("2/30/2024") << mm << "2/30/2024" << false << true << "  /    " << "2/30/2024";
+    QTest::newRow("2/30/2024, focus loss") << mm << "2/30/2024" << false << false << "  /    " << "2/30/2024";
+    QTest::newRow("3/15/2024 day first") << dd << "3/15/2024" << true << true << "  /    " << "3/15/2024";
+    // Month and year as before.
+    QTest::newRow("03/2024") << mm << "03/2024" << false << true << "03/2024" << none;
+}
+
+void tst_Keyboard::maskedMonthYearTakesFullDate()
+{
+    QFETCH(int, format);
+    QFETCH(QString, keys);
+    QFETCH(bool, paste);
+    QFETCH(bool, enter);
+    QFETCH(QString, written);
+    QFETCH(QString, message);
+    // GIVEN a masked month-year picker
+    PickerWindow w;
+    w.picker->SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    w.picker->SetMasked(true);
+    w.picker->SetHideDay(true);
+    w.picker->SetSelStart(0);
+    MessageCapture capture;
+    QSignalSpy edited(w.picker, &TCustomDatePicker::dateEdited);
+    // WHEN the user types (or pastes) a full date and commits it
+    if (paste) {
+        QApplication::clipboard()->setText(keys);
+        QTest::keyClick(w.picker, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        w.type(keys);
+    }
+    QTest::keyClick(w.picker, enter ? Qt::Key_Return : Qt::Key_Tab);
+    // THEN the box holds its month and year in the month-year mask, or reports it
+    QCOMPARE(w.picker->Text(), written);
+    QCOMPARE(w.picker->EditMask(), w.picker->MonthYearMask());
+    QCOMPARE(capture.messages, message.isEmpty() ? QStringList() : QStringList{message + QStringLiteral(" is not a valid date")});
+    QCOMPARE(edited.count(), 1);
+    // AND it reads as the plain month-year box reads the same typing
+    TKRDatePicker plain;
+    plain.SetDateFormat(TCustomDatePicker::Tdateformat(format));
+    plain.SetHideDay(true);
+    plain.SetText(keys);
+    QCOMPARE(w.picker->date(), plain.date());
+}
+
+void tst_Keyboard::escapeUndoesTypedFullDate()
+{
+    // GIVEN a masked month-year picker holding February 2030, just entered
+    PickerWindow w;
+    w.picker->SetMasked(true);
+    w.picker->SetHideDay(true);
+    w.picker->SetDate(EncodeDate(2030, 2, 1));
+    w.tabAwayAndBack();
+    QCOMPARE(w.picker->Text(), QStringLiteral("02/2030"));
+    // WHEN the user starts typing a full date over it (all selected) and thinks better of it
+    QCOMPARE(w.picker->selectedText(), QStringLiteral("02/2030"));
+    w.type(QStringLiteral("03/15/2"));
+    QCOMPARE(w.picker->EditMask(), w.picker->FullDateMask());
+    QTest::keyClick(w.picker, Qt::Key_Escape);
+    // THEN the box is back as it was, in its own mask
+    QCOMPARE(w.picker->Text(), QStringLiteral("02/2030"));
+    QCOMPARE(w.picker->EditMask(), w.picker->MonthYearMask());
+    QCOMPARE(w.picker->date(), QDate(2030, 2, 1));
 }
 
 void tst_Keyboard::writtenTextIgnoresMaxLength()

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kr;
@@ -38,10 +39,14 @@ QDate firstOfMonth(const QDate &date)
     return QDate(date.year(), date.month(), 1);
 }
 
+// What a random configuration step may change: the modes only, also the date order, or
+// also the date limits and StepKeys.
+enum class Steps { Modes = 4, WithDateFormat = 5, WithLimits = 7 };
+
 // One configuration step, described for the failure message.
-QString randomStep(QRandomGenerator &random, TCustomDatePicker *picker, bool withDateFormat)
+QString randomStep(QRandomGenerator &random, TCustomDatePicker *picker, Steps steps)
 {
-    switch (random.bounded(withDateFormat ? 5 : 4)) {
+    switch (random.bounded(int(steps))) {
     case 0: {
         const bool value = random.bounded(2);
         picker->SetMasked(value);
@@ -62,21 +67,110 @@ QString randomStep(QRandomGenerator &random, TCustomDatePicker *picker, bool wit
         picker->SetCutYear(value);
         return QStringLiteral("CutYear=%1").arg(value);
     }
-    default: {
-        const auto value = random.bounded(2) ? TCustomDatePicker::ddmmyyyy : TCustomDatePicker::mmddyyyy;
+    case 4: {
+        const auto value = TCustomDatePicker::Tdateformat(random.bounded(3));
         picker->SetDateFormat(value);
         return QStringLiteral("DateFormat=%1").arg(int(value));
+    }
+    case 5: {
+        // Limits around a random date, or none; a MinDate after MaxDate is refused.
+        const QDate centre = randomDate(random);
+        const QDate minimum = random.bounded(3) ? centre.addDays(-random.bounded(800)) : QDate();
+        const QDate maximum = random.bounded(3) ? centre.addDays(random.bounded(800)) : QDate();
+        picker->SetMinDate(minimum);
+        picker->SetMaxDate(maximum);
+        return QStringLiteral("MinDate=%1 MaxDate=%2").arg(picker->MinDate.toString(Qt::ISODate),
+                                                            picker->MaxDate.toString(Qt::ISODate));
+    }
+    default: {
+        const bool value = random.bounded(2);
+        picker->StepKeys = value;
+        return QStringLiteral("StepKeys=%1").arg(value);
     }
     }
 }
 
+// Whether the picker takes \a date as its range stands (a month with a day in range, in
+// month-year mode).
+bool takes(const TCustomDatePicker *picker, const QDate &date)
+{
+    const DateRange range = picker->dateRange();
+    if (!picker->HideDay)
+        return range.contains(date);
+    const QDate first = firstOfMonth(date);
+    return first.addMonths(1).addDays(-1) >= range.first && first <= range.last;
+}
+
+// One change of mode that lays the text anew (Masked, HideDay or Separator).
+QString randomModeStep(QRandomGenerator &random, TCustomDatePicker *picker)
+{
+    switch (random.bounded(3)) {
+    case 0: {
+        const bool value = random.bounded(2);
+        picker->SetMasked(value);
+        return QStringLiteral("Masked=%1").arg(value);
+    }
+    case 1: {
+        const bool value = random.bounded(2);
+        picker->SetHideDay(value);
+        return QStringLiteral("HideDay=%1").arg(value);
+    }
+    default: {
+        const QChar value = separators.at(random.bounded(int(separators.size())));
+        picker->SetSep(value);
+        return QStringLiteral("Separator='%1'").arg(value);
+    }
+    }
+}
+
+// The date the box's text names, none for an impossible one, without keeping the message
+// reading it shows (date() gives the date held before a typo instead).
+QDate namedDate(TCustomDatePicker *picker, MessageCapture &capture)
+{
+    const auto before = capture.messages.size();
+    const TDateTime serial = picker->GetDate();
+    while (capture.messages.size() > before)
+        capture.messages.removeLast();
+    return serial == 0 ? QDate() : DateTimeToQDate(serial);
+}
+
+// The digits of a text, in order.
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
+}
+
+// A text that names no date, as a user types it: an impossible day or month, a group too
+// long for its field, or a date typed only in part.
+QString randomNoDateText(QRandomGenerator &random)
+{
+    const auto number = [&](int from, int to) { return QString::number(random.bounded(from, to + 1)); };
+    const QString sep(QLatin1Char("/-."[random.bounded(3)]));
+    switch (random.bounded(7)) {
+    case 0: return number(13, 99) + sep + number(1, 28) + sep + number(1000, 9999); // month 13-99
+    case 1: return QStringLiteral("02") + sep + number(30, 31) + sep + number(1000, 9999); // 30, 31 February
+    case 2: return number(1, 12) + sep + number(32, 99) + sep + number(1000, 9999); // day 32-99
+    case 3: return number(100, 999) + sep + number(1, 9) + sep + number(1000, 9999); // three-digit group
+    case 4: return number(1, 9) + sep + number(100, 999) + sep + number(1000, 9999);
+    case 5: return number(1, 9999); // one group: no day
+    default: return number(1, 12) + sep; // month only
+    }
+}
+
 // A .ui form storing a random subset of the properties, in declaration order.
-QString randomForm(QRandomGenerator &random, QString &description)
+QString randomForm(QRandomGenerator &random, QString &description, bool withLimits = false)
 {
     QString properties;
-    if (random.bounded(2)) {
-        properties += QStringLiteral("<property name=\"DateFormat\" stdset=\"0\"><enum>TCustomDatePicker::ddmmyyyy</enum></property>");
-        description += QStringLiteral(" ui:DateFormat=1");
+    if (const int format = random.bounded(3)) {
+        const QString name = format == 1 ? QStringLiteral("ddmmyyyy") : QStringLiteral("yyyymmdd");
+        properties += QStringLiteral("<property name=\"DateFormat\" stdset=\"0\"><enum>TCustomDatePicker::%1</enum></property>")
+                          .arg(name);
+        description += QStringLiteral(" ui:DateFormat=") + name;
     }
     if (random.bounded(2)) {
         const int cut = random.bounded(65536);
@@ -96,6 +190,23 @@ QString randomForm(QRandomGenerator &random, QString &description)
         properties += QStringLiteral("<property name=\"Separator\" stdset=\"0\"><char><unicode>%1</unicode></char></property>")
                           .arg(uint(sep.unicode()));
         description += QStringLiteral(" ui:Separator='%1'").arg(sep);
+    }
+    // Published after all the others, so stored after them.
+    if (withLimits && random.bounded(3) == 0) {
+        const QDate minimum = randomDate(random);
+        const QDate maximum = minimum.addDays(random.bounded(2000));
+        const auto date = [](const QDate &d) {
+            return QStringLiteral("<date><year>%1</year><month>%2</month><day>%3</day></date>")
+                .arg(d.year()).arg(d.month()).arg(d.day());
+        };
+        properties += QStringLiteral("<property name=\"MinDate\" stdset=\"0\">") + date(minimum)
+            + QStringLiteral("</property><property name=\"MaxDate\" stdset=\"0\">") + date(maximum)
+            + QStringLiteral("</property>");
+        description += QStringLiteral(" ui:MinDate=%1 ui:MaxDate=%2").arg(minimum.toString(Qt::ISODate), maximum.toString(Qt::ISODate));
+    }
+    if (random.bounded(2)) {
+        properties += QStringLiteral("<property name=\"StepKeys\" stdset=\"0\"><bool>true</bool></property>");
+        description += QStringLiteral(" ui:StepKeys=1");
     }
     return pickerUi(properties);
 }
@@ -138,6 +249,10 @@ private Q_SLOTS:
     void initTestCase();
     void writtenDatesReadBack_data();
     void writtenDatesReadBack();
+    void textsThatNameNoDateNameNone_data();
+    void textsThatNameNoDateNameNone();
+    void fullDatesTypedIntoMonthYearBoxes_data();
+    void fullDatesTypedIntoMonthYearBoxes();
 
 private:
     quint32 m_seed = 1;
@@ -171,7 +286,7 @@ void tst_RoundTrip::writtenDatesReadBack()
     // GIVEN a picker set up by random writes, in code or from a .ui file
     Stage stage;
     if (fromUi) {
-        stage.window = loadUi(randomForm(random, history));
+        stage.window = loadUi(randomForm(random, history, true));
         QVERIFY(stage.window);
         stage.picker = stage.window->findChild<TKRDatePicker *>();
     } else {
@@ -181,7 +296,7 @@ void tst_RoundTrip::writtenDatesReadBack()
     QVERIFY(stage.picker);
     TKRDatePicker *picker = stage.picker;
     for (int steps = random.bounded(1, 7); steps > 0; --steps)
-        history += QLatin1Char(' ') + randomStep(random, picker, true);
+        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithLimits);
     QVERIFY(stage.show());
     MessageCapture capture;
 
@@ -206,11 +321,20 @@ void tst_RoundTrip::writtenDatesReadBack()
     for (int step = 0; step < 6; ++step) {
         const QDate date = randomDate(random);
         const QString what = QStringLiteral("date %1").arg(date.toString(Qt::ISODate));
-        switch (random.bounded(5)) {
+        switch (random.bounded(6)) {
         case 0: // WHEN the program writes it
             picker->SetDate(QDateToDateTime(date));
-            hold(date);
             history += QStringLiteral(" SetDate ") + what;
+            // A date outside the limits is said and leaves the empty date.
+            if (takes(picker, date)) {
+                hold(date);
+            } else {
+                hold(QDate());
+                QVERIFY2(capture.messages.size() == 1
+                             && capture.messages.at(0).endsWith(QStringLiteral("is out of range")),
+                         qPrintable(history + QStringLiteral(" messages: ") + capture.messages.join(QLatin1Char('|'))));
+                capture.messages.clear();
+            }
             check(QStringLiteral("SetDate"));
             break;
         case 1: { // WHEN the user picks it in the popup and confirms
@@ -223,7 +347,8 @@ void tst_RoundTrip::writtenDatesReadBack()
             });
             QTest::keyClick(picker, Qt::Key_F4);
             QCOMPARE(driver.handled(), 1);
-            hold(date);
+            // The grid offers only the dates the picker takes: the pick is the nearest of them.
+            hold(picker->dateRange().bounded(date));
             history += QStringLiteral(" popup ") + what;
             stage.refocus();
             check(QStringLiteral("popup OK"));
@@ -240,14 +365,187 @@ void tst_RoundTrip::writtenDatesReadBack()
             check(QStringLiteral("focus loss"));
             stage.picker->setFocus(Qt::BacktabFocusReason);
             break;
-        default: // WHEN the host changes the mode while a date is shown
-            history += QLatin1Char(' ') + randomStep(random, picker, false);
+        case 4: { // WHEN the host changes the mode while a date is shown
+            const bool wasMonthYear = picker->HideDay;
+            history += QLatin1Char(' ') + randomStep(random, picker, Steps::Modes);
+            // A month becomes its first day the limits take.
+            if (wasMonthYear && !picker->HideDay && held.isValid())
+                held = picker->dateRange().bounded(held);
             hold(held);
             check(QStringLiteral("mode change"));
             break;
         }
+        default: { // WHEN the user steps the date with a key (StepKeys), the caret anywhere
+            if (!picker->StepKeys)
+                break;
+            const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+            const Qt::Key key = keys[random.bounded(4)];
+            picker->SetSelStart(random.bounded(int(picker->Text().size()) + 1));
+            QSignalSpy edited(picker, &TCustomDatePicker::dateEdited);
+            QTest::keyClick(picker, key);
+            history += QStringLiteral(" step key %1").arg(key);
+            // THEN the box names a real date the picker takes, at most a year from the one
+            // before (or from today) as the limits hold it, and the step was the user's edit
+            const QDate stepped = picker->date();
+            const QDate from = picker->dateRange().bounded(held.isValid() ? held : DateTimeToQDate(kr::Date()));
+            // (In month-year mode the day goes to 1: a month more.)
+            QVERIFY2(stepped.isValid() && takes(picker, stepped) && qAbs(from.daysTo(stepped)) <= 366 + 31,
+                     qPrintable(history + QStringLiteral(" -> '") + picker->Text() + QLatin1Char('\'')));
+            QCOMPARE(edited.count(), 1);
+            hold(stepped);
+            check(QStringLiteral("step"));
+            break;
+        }
+        }
         if (QTest::currentTestFailed())
             return;
+    }
+}
+
+void tst_RoundTrip::textsThatNameNoDateNameNone_data()
+{
+    QTest::addColumn<bool>("fromUi");
+    QTest::addColumn<int>("round");
+    for (int round = 0; round < 24; ++round) {
+        QTest::addRow("code %d", round) << false << round;
+        QTest::addRow("ui %d", round) << true << round;
+    }
+}
+
+void tst_RoundTrip::textsThatNameNoDateNameNone()
+{
+    QFETCH(bool, fromUi);
+    QFETCH(int, round);
+    QRandomGenerator random(m_seed * 1000033u + quint32(round) * 2u + (fromUi ? 1u : 0u));
+    QString history = QStringLiteral("seed %1:").arg(m_seed);
+
+    // GIVEN a picker set up by random writes, in code or from a .ui file
+    Stage stage;
+    if (fromUi) {
+        stage.window = loadUi(randomForm(random, history));
+        QVERIFY(stage.window);
+        stage.picker = stage.window->findChild<TKRDatePicker *>();
+    } else {
+        stage.window = std::make_unique<QWidget>();
+        stage.picker = new TKRDatePicker(stage.window.get());
+    }
+    QVERIFY(stage.picker);
+    TKRDatePicker *picker = stage.picker;
+    for (int steps = random.bounded(1, 5); steps > 0; --steps)
+        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithDateFormat);
+    QVERIFY(stage.show());
+    MessageCapture capture;
+
+    for (int text = 0; text < 4; ++text) {
+        // WHEN the user types a text that names no date (all selected: typed over it)
+        picker->SelectAll();
+        const QString typed = randomNoDateText(random);
+        QTest::keyClicks(picker, typed);
+        history += QStringLiteral(" typed '%1' -> '%2'").arg(typed, picker->Text());
+        if (namedDate(picker, capture).isValid()) {
+            // The mask took the digits in groups of its own (1234 is 12/34): not such a
+            // text any more. Start afresh.
+            QTest::keyClick(picker, Qt::Key_Return);
+            capture.messages.clear();
+            continue;
+        }
+        // AND the program changes the mode again and again
+        for (int step = 0; step < 4; ++step) {
+            const QString before = picker->Text();
+            const int messagesBefore = int(capture.messages.size());
+            history += QLatin1Char(' ') + randomModeStep(random, picker);
+            const QString where = history + QStringLiteral(" -> text '") + picker->Text() + QStringLiteral("' mask '")
+                + picker->EditMask() + QLatin1Char('\'');
+            // THEN the box never names a date
+            const QDate named = namedDate(picker, capture);
+            QVERIFY2(!named.isValid(), qPrintable(where + QStringLiteral(" reads ") + named.toString(Qt::ISODate)));
+            // AND it keeps its digits, or takes its empty form: with the message (one) for
+            // an impossible date, silently for one typed in part
+            QVERIFY2(capture.messages.size() <= messagesBefore + 1, qPrintable(where));
+            const bool message = capture.messages.size() > messagesBefore;
+            if (message)
+                QVERIFY2(capture.messages.last().endsWith(QLatin1String(" is not a valid date")), qPrintable(where));
+            if (message || digitsOf(picker->Text()) != digitsOf(before))
+                QVERIFY2(digitsOf(picker->Text()).isEmpty(), qPrintable(where + QStringLiteral(" was '") + before + QLatin1Char('\'')));
+        }
+        // AND Enter leaves it naming none, in the mask of its mode
+        QTest::keyClick(picker, Qt::Key_Return);
+        history += QStringLiteral(" Enter");
+        QVERIFY2(!namedDate(picker, capture).isValid(), qPrintable(history + QStringLiteral(" -> '") + picker->Text() + QLatin1Char('\'')));
+        if (picker->Masked && picker->HideDay)
+            QVERIFY2(picker->EditMask() == picker->MonthYearMask(), qPrintable(history));
+        capture.messages.clear();
+    }
+}
+
+void tst_RoundTrip::fullDatesTypedIntoMonthYearBoxes_data()
+{
+    QTest::addColumn<int>("round");
+    for (int round = 0; round < 32; ++round)
+        QTest::addRow("%d", round) << round;
+}
+
+void tst_RoundTrip::fullDatesTypedIntoMonthYearBoxes()
+{
+    QFETCH(int, round);
+    QRandomGenerator random(m_seed * 1000037u + quint32(round));
+    QString history = QStringLiteral("seed %1:").arg(m_seed);
+
+    // GIVEN a month-year picker, masked or not, set up by random writes
+    Stage stage;
+    stage.window = std::make_unique<QWidget>();
+    stage.picker = new TKRDatePicker(stage.window.get());
+    TKRDatePicker *picker = stage.picker;
+    for (int steps = random.bounded(0, 5); steps > 0; --steps)
+        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithDateFormat);
+    const auto order = TCustomDatePicker::Tdateformat(random.bounded(3));
+    picker->SetDateFormat(order);
+    const bool masked = random.bounded(2);
+    picker->SetMasked(masked);
+    picker->SetHideDay(true);
+    history += QStringLiteral(" DateFormat=%1 Masked=%2 HideDay=1").arg(int(order)).arg(masked);
+    QVERIFY(stage.show());
+    MessageCapture capture;
+
+    for (int step = 0; step < 6; ++step) {
+        // WHEN the user types a full date in the box's order, padded or not, and commits it
+        const bool impossible = random.bounded(4) == 0;
+        const QDate date = randomDate(random);
+        const int day = impossible ? DaysInAMonth(date.year(), date.month()) + 1 : date.day();
+        const bool padded = random.bounded(2);
+        const auto group = [padded](int value) { return padded ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value); };
+        // The mask takes its own separator; a plain box takes '-', '.' and '/'.
+        const QChar sep = masked ? picker->Separator : QLatin1Char("/-."[random.bounded(3)]);
+        if (masked && (sep == QLatin1Char(' ') || sep == QLatin1Char('_')))
+            break; // typed, these are empty positions, not separators
+        const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        QString typed;
+        switch (picker->DateFormat) {
+        case TCustomDatePicker::ddmmyyyy: typed = group(day) + sep + group(date.month()) + sep + year; break;
+        case TCustomDatePicker::yyyymmdd: typed = year + sep + group(date.month()) + sep + group(day); break;
+        default: typed = group(date.month()) + sep + group(day) + sep + year; break;
+        }
+        const bool enter = random.bounded(2);
+        picker->SelectAll();
+        QTest::keyClicks(picker, typed);
+        QTest::keyClick(picker, enter ? Qt::Key_Return : Qt::Key_Tab);
+        if (!enter)
+            stage.refocus();
+        history += QStringLiteral(" typed '%1' %2").arg(typed, enter ? QStringLiteral("Enter") : QStringLiteral("Tab"));
+        const QString where = history + QStringLiteral(" -> text '") + picker->Text() + QStringLiteral("' mask '")
+            + picker->EditMask() + QLatin1Char('\'');
+        // THEN the box holds its month and year, or reported an impossible date once
+        if (impossible) {
+            QVERIFY2(!namedDate(picker, capture).isValid(), qPrintable(where));
+            QVERIFY2(capture.messages.size() == 1, qPrintable(where + QStringLiteral(" messages: ") + capture.messages.join(QLatin1Char('|'))));
+        } else {
+            const QDate named = namedDate(picker, capture);
+            QVERIFY2(named == firstOfMonth(date), qPrintable(where + QStringLiteral(" reads ") + named.toString(Qt::ISODate)));
+            QVERIFY2(capture.messages.isEmpty(), qPrintable(where + QStringLiteral(" messages: ") + capture.messages.join(QLatin1Char('|'))));
+        }
+        if (masked)
+            QVERIFY2(picker->EditMask() == picker->MonthYearMask(), qPrintable(where));
+        capture.messages.clear();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "testmain.h"
 
 #include <QClipboard>
+#include <QMessageBox>
 #include <QDataWidgetMapper>
 #include <QStandardItemModel>
 
@@ -38,6 +39,11 @@ private Q_SLOTS:
     void maskedMonthYearInEveryWriteOrder();
     void switchingModeKeepsTheDate_data();
     void switchingModeKeepsTheDate();
+    void switchingModeNamesNoDate_data();
+    void switchingModeNamesNoDate();
+    void modeChangeCorrectsAsEnterDoes();
+    void modeChangeMessageMayDeleteThePicker_data();
+    void modeChangeMessageMayDeleteThePicker();
     void lineEditCallsFollowTheMask_data();
     void lineEditCallsFollowTheMask();
     void mapperWritesThroughTheMask();
@@ -367,6 +373,132 @@ void tst_Typing::switchingModeKeepsTheDate()
     QCOMPARE(picker.Text(), text);
     QCOMPARE(DateTimeToQDate(picker.GetDate()), date);
     QCOMPARE(capture.messages, QStringList());
+}
+
+void tst_Typing::switchingModeNamesNoDate_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("enterReports");
+    const QString none;
+    const QString tail = QStringLiteral(" is not a valid date");
+    // Laid into another mask, the digits of a text that names no date move into other
+    // groups: the text goes, as Enter would take it, with its message.
+    QTest::newRow("123/4/2024 masked") << "" << "123/4/2024" << "M" << "  /  /    " << "123/4/2024" + tail << false;
+    QTest::newRow("1/234/2024 masked") << "" << "1/234/2024" << "M" << "  /  /    " << "1/234/2024" + tail << false;
+    QTest::newRow("02/30/2024 to month-year") << "M" << "02302024" << "H" << "  /    " << "02/30/2024" + tail << false;
+    QTest::newRow("12/45/2024 to month-year") << "M" << "12452024" << "H" << "  /    " << "12/45/2024" + tail << false;
+    QTest::newRow("13/45/2024 to month-year") << "M" << "13452024" << "H" << "  /    " << "13/45/2024" + tail << false;
+    QTest::newRow("13/1024 day first to full date") << "MDH" << "131024" << "h" << "  /  /    " << "13/1024" + tail
+                                                    << false;
+    QTest::newRow("5/2024 to plain month-year") << "" << "5/2024" << "H" << "" << "5/2024" + tail << false;
+    // A partly typed text names no date without a word, and goes so where it would name one.
+    QTest::newRow("1115 masked") << "" << "1115" << "M" << "  /  /    " << none << false;
+    QTest::newRow("masked 3 to month-year") << "M" << "3" << "H" << "  /    " << none << false;
+    QTest::newRow("plain 3 to month-year") << "" << "3" << "H" << "" << none << false;
+    // Where its digits stay in their groups and still name no date, the text stays; an
+    // impossible date is then reported at Enter, as always.
+    QTest::newRow("02/30/2024, new separator") << "M" << "02302024" << "-" << "02-30-2024" << none << true;
+    QTest::newRow("02/30/2024 unmasked") << "M" << "02302024" << "m" << "02/30/2024" << none << true;
+    QTest::newRow("02/30/2024 plain to month-year") << "" << "02/30/2024" << "H" << "02/30/2024" << none << true;
+    QTest::newRow("02/30/2024 plain, new separator") << "" << "02/30/2024" << "-" << "02/30/2024" << none << true;
+    QTest::newRow("12 masked") << "" << "12" << "M" << "12/  /    " << none << false;
+    QTest::newRow("masked 3 unmasked") << "M" << "3" << "m" << " 3/  /    " << none << false;
+}
+
+void tst_Typing::switchingModeNamesNoDate()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, steps);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(bool, enterReports);
+    // GIVEN a picker into which the user typed a text that names no date
+    PickerWindow w;
+    applySteps(w.picker, before);
+    w.picker->SetSelStart(0);
+    w.type(typed);
+    QCOMPARE(w.picker->date(), QDate());
+    QSignalSpy changed(w.picker, &TCustomDatePicker::dateChanged);
+    MessageCapture capture;
+    // WHEN the program changes the mode
+    applySteps(w.picker, steps);
+    // THEN the box names no date still: the text stays or goes, never silently when it was
+    // an impossible date
+    QCOMPARE(w.picker->Text(), text);
+    QCOMPARE(w.picker->date(), QDate());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(capture.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    // AND Enter reports a kept impossible date, and nothing already reported
+    capture.messages.clear();
+    QTest::keyClick(w.picker, Qt::Key_Return);
+    QCOMPARE(capture.messages.size(), enterReports ? 1 : 0);
+    QCOMPARE(changed.count(), 0);
+}
+
+void tst_Typing::modeChangeCorrectsAsEnterDoes()
+{
+    // GIVEN a picker that corrects to its previous date, holding 15 March 2024, over which
+    // the user typed a text that names no date
+    PickerWindow w;
+    w.picker->setCorrectionMode(TCustomDatePicker::CorrectToPreviousValue);
+    w.picker->SetDate(EncodeDate(2024, 3, 15));
+    w.picker->SelectAll();
+    w.type(QStringLiteral("123/4/2024"));
+    MessageCapture capture;
+    // WHEN the program masks the box
+    w.picker->SetMasked(true);
+    // THEN the text is reported, and the box holds the date it held before, as after Enter
+    QCOMPARE(capture.messages, QStringList{QStringLiteral("123/4/2024 is not a valid date")});
+    QCOMPARE(w.picker->Text(), QStringLiteral("03/15/2024"));
+    QCOMPARE(w.picker->date(), QDate(2024, 3, 15));
+}
+
+void tst_Typing::modeChangeMessageMayDeleteThePicker_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Masked") << "" << "123/4/2024" << "M" << "123/4/2024 is not a valid date";
+    QTest::newRow("HideDay") << "M" << "02302024" << "H" << "02/30/2024 is not a valid date";
+}
+
+void tst_Typing::modeChangeMessageMayDeleteThePicker()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, steps);
+    QFETCH(QString, message);
+    // GIVEN a picker holding a typed text that names no date, in a window
+    PickerWindow w;
+    applySteps(w.picker, before);
+    w.picker->SetSelStart(0);
+    w.type(typed);
+    QPointer<TKRDatePicker> picker(w.picker);
+    QSignalSpy masked(w.picker, &TCustomDatePicker::maskedChanged);
+    QSignalSpy hideDay(w.picker, &TCustomDatePicker::hideDayChanged);
+    // WHEN the program changes the mode, and the host deletes the picker while the real
+    // message box is open
+    QStringList shown;
+    {
+        ModalDriver driver([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                shown << box->text();
+                delete picker.data();
+                box->accept();
+            }
+        });
+        applySteps(w.picker, steps);
+    }
+    // THEN the message was shown, and the mode change stopped with the picker
+    QCOMPARE(shown, QStringList{message});
+    QVERIFY(picker.isNull());
+    QCOMPARE(masked.count() + hideDay.count(), 0);
 }
 
 void tst_Typing::lineEditCallsFollowTheMask_data()
