@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QtTest>
+#include <utility>
 #ifdef KR_HAVE_DBUS
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -194,7 +195,7 @@ private:
             paths << child.path();
         }
         list.endArray();
-        for (const QString &child : qAsConst(paths)) {
+        for (const QString &child : std::as_const(paths)) {
             const QString found = find(child, name, depth + 1);
             if (!found.isEmpty())
                 return found;
@@ -725,14 +726,14 @@ void tst_Accessibility::textRunsHoldEveryCharacter()
 #ifdef KR_HAVE_DBUS
     // AND so it is read over the accessibility bus, offset by offset
     if (!QAccessible::isActive())
-        QSKIP("the accessibility bus is read only with a live bridge: tst_accessibility_live runs this");
+        KR_SKIP("the accessibility bus is read only with a live bridge: tst_accessibility_live runs this");
     w.picker->setAccessibleName(QStringLiteral("read run by run"));
     AtSpiText bus(w.picker->accessibleName());
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 5's bridge lists no object of this program on the bus here (nor the popup probe's:
     // atspi_popup runs on Qt 6 only); its interface checks above still hold.
     if (!bus.isConnected())
-        QSKIP("Qt 5's AT-SPI bridge serves no object on the accessibility bus here");
+        KR_SKIP("Qt 5's AT-SPI bridge serves no object on the accessibility bus here");
 #endif
     QVERIFY2(bus.isConnected(), "the picker is not on the accessibility bus");
     QCOMPARE(bus.characterCount(), count);
