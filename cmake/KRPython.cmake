@@ -5,6 +5,7 @@
 # is AUTO (built where Python, PyQt6 and its build tools are found), ON (they must be) or
 # OFF. Qt 6 builds only: PyQt6 is built on Qt 6. Sets KR_PYTHON (TRUE when built) and, for
 # python/ and tests/python, Python3_EXECUTABLE, KR_PYQT6_BINDINGS, KR_SIP_VERSION,
+# KR_SIP_ABI_VERSION (the sip module ABI PyQt6 was generated for; empty when unknown),
 # KR_PYQT_VERSION, KR_PYTHON_SITE_RELATIVE, KR_PYQT_UIC_PLUGIN_DIR and KR_QMAKE.
 
 set(KR_BUILD_PYTHON AUTO CACHE STRING
@@ -75,7 +76,7 @@ if(NOT kr_python_chosen)
         "tools/install-deps.sh installs them, or name one with -DPython3_EXECUTABLE=...")
 endif()
 
-foreach(line IN ITEMS bindings sip_version pyqt_version site_relative pyqt_uic_plugins)
+foreach(line IN ITEMS bindings sip_abi sip_version pyqt_version site_relative pyqt_uic_plugins)
     string(REGEX MATCH "${line}=[^\n]*" value "${probe_output}")
     string(REPLACE "${line}=" "" value "${value}")
     set(kr_probe_${line} "${value}")
@@ -101,8 +102,9 @@ endif()
 set(KR_PYTHON TRUE)
 set(KR_PYQT6_BINDINGS "${kr_probe_bindings}")
 set(KR_SIP_VERSION "${kr_probe_sip_version}")
+set(KR_SIP_ABI_VERSION "${kr_probe_sip_abi}")
 set(KR_PYQT_VERSION "${kr_probe_pyqt_version}")
 set(KR_PYTHON_SITE_RELATIVE "${kr_probe_site_relative}")
 set(KR_PYQT_UIC_PLUGIN_DIR "${kr_probe_pyqt_uic_plugins}")
 message(STATUS "Python module krdatepick: ${Python3_EXECUTABLE} (Python ${Python3_VERSION}), "
-    "PyQt ${KR_PYQT_VERSION}, sip ${KR_SIP_VERSION}")
+    "PyQt ${KR_PYQT_VERSION}, sip ${KR_SIP_VERSION}, sip module ABI ${KR_SIP_ABI_VERSION}")

@@ -44,7 +44,20 @@ relative = os.path.relpath(platlib, '@')
 if scheme == 'posix_local' and relative.startswith('local' + os.sep):
     relative = relative[len('local' + os.sep):]
 
+# The sip module ABI PyQt6's own modules were generated for. Code generated for a later
+# minor version than the installed PyQt6.sip provides does not import (a newer sip-build
+# than PyQt6.sip, as on Debian testing), so the bindings target PyQt6's.
+abi = ''
+qtcore_toml = os.path.join(bindings, 'QtCore', 'QtCore.toml')
+if os.path.isfile(qtcore_toml):
+    with open(qtcore_toml) as toml:
+        for line in toml:
+            key, _, value = line.partition('=')
+            if key.strip() == 'sip-abi-version':
+                abi = value.strip().strip('"')
+
 print('bindings=' + bindings.replace(os.sep, '/'))
+print('sip_abi=' + abi)
 print('sip_version=' + sipbuild.SIP_VERSION_STR)
 print('pyqt_version=' + QtCore.PYQT_VERSION_STR)
 print('site_relative=' + relative.replace(os.sep, '/'))
