@@ -820,21 +820,62 @@ bool TCustomDatePicker::takeRefusedCharacter(QChar character)
     // takes that date in the full-date mask and reads its month and year, as the plain box
     // does, and puts them back into the month-year mask once written. The separator is the
     // one the mask takes between its two groups (as written or as it shows there).
-    if (!Masked || !HideDay || EditMask() != MonthYearMask() || isReadOnly())
+    if (!takesFullDateInMonthYearMask() || isReadOnly())
         return false;
-    const datetext::Format format = textFormat(*this);
+    const datetext::Order order = textFormat(*this).order;
     const QString typed = dateText();
-    const int firstWidth = format.order == datetext::Order::YearMonthDay ? 4 : 2;
-    if ((character != Separator && character != displayText().at(firstWidth))
-        || !datetext::continuesAsFullDate(typed, format.order))
+    if ((character != Separator && character != displayText().at(firstGroupWidth(order)))
+        || !datetext::continuesAsFullDate(typed, order))
         return false;
-    // The two groups as typed, each ended by a character no position of the mask takes.
-    const datetext::DigitGroups g = datetext::digitGroups(typed);
-    const QString firstTwo = datetext::padded(g.value[0], g.length[0]) + QLatin1Char('/')
-        + datetext::padded(g.value[1], g.length[1]) + QLatin1Char('/');
-    // The caret goes to the last field, after the second separator.
-    retypeInMask(FullDateMask(), firstTwo, firstWidth + 4);
+    retypeAsFullDate(typed, QString());
     return true;
+}
+
+bool TCustomDatePicker::takeForeignText(const QString &text)
+{
+    // A full date a QLineEdit call puts into the month-year mask (a host's setText, a
+    // delegate) goes into the full-date mask as the same date typed does: laid into the
+    // month-year mask as it stands, its day would be read as the year.
+    if (!takesFullDateInMonthYearMask())
+        return false;
+    const auto digitsFrom = [&text](int at) {
+        while (at < text.size() && text.at(at).isDigit())
+            ++at;
+        return at;
+    };
+    const int secondSeparator = digitsFrom(digitsFrom(0) + 1);
+    if (secondSeparator >= text.size())
+        return false;
+    const datetext::Order order = textFormat(*this).order;
+    const QString firstTwo = text.left(secondSeparator);
+    const QString last = text.mid(secondSeparator + 1);
+    // The last group is the year (the day in the year-first order).
+    const int lastWidth = order == datetext::Order::YearMonthDay ? 2 : 4;
+    if (last.isEmpty() || last.size() > lastWidth || digitsFrom(secondSeparator + 1) != text.size()
+        || !datetext::continuesAsFullDate(firstTwo, order))
+        return false;
+    retypeAsFullDate(firstTwo, last);
+    return true;
+}
+
+bool TCustomDatePicker::takesFullDateInMonthYearMask() const
+{
+    return Masked && HideDay && EditMask() == MonthYearMask();
+}
+
+int TCustomDatePicker::firstGroupWidth(datetext::Order order)
+{
+    return order == datetext::Order::YearMonthDay ? 4 : 2;
+}
+
+void TCustomDatePicker::retypeAsFullDate(const QString &firstTwo, const QString &last)
+{
+    // The two groups as given, each ended by a character no position of the mask takes;
+    // the caret goes after the last group's digits given so far.
+    const datetext::DigitGroups g = datetext::digitGroups(firstTwo);
+    const QString text = datetext::padded(g.value[0], g.length[0]) + QLatin1Char('/')
+        + datetext::padded(g.value[1], g.length[1]) + QLatin1Char('/') + last;
+    retypeInMask(FullDateMask(), text, firstGroupWidth(textFormat(*this).order) + 4 + int(last.size()));
 }
 
 void TCustomDatePicker::DoEnter()

@@ -296,6 +296,7 @@ protected:
     void KeyDown(quint16 &Key, kr::TShiftState Shift) override;
     void KeyPress(QChar &Key) override;
     bool takeRefusedCharacter(QChar character) override;
+    bool takeForeignText(const QString &text) override;
     void DoEnter() override;
     void CMExit() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -316,6 +317,14 @@ private:
     /// Holds back QLineEdit's own editingFinished, which comes at every loss of focus.
     void holdEditingFinished(bool hold);
     QSize fittingSize(const QSize &base) const;
+    /// Whether a full date typed or set into the box goes into the full-date mask: masked
+    /// month-year mode, the month-year mask shown.
+    bool takesFullDateInMonthYearMask() const;
+    /// The digits of the first group in the masks of \a order.
+    static int firstGroupWidth(kr::datetext::Order order);
+    /// Puts a full date's first two groups (\a firstTwo, as typed: digits, a separator,
+    /// digits) and the digits of its last group given so far into the full-date mask.
+    void retypeAsFullDate(const QString &firstTwo, const QString &last);
     /// The text the box names its date by: with a mask, its empty positions do not count.
     QString dateText() const;
     kr::TDateTime readDate(const QString &S) const;

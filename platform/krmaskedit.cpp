@@ -169,6 +169,10 @@ void TCustomMaskEdit::SetText(const QString &text)
         setWholeText(text);
         return;
     }
+    if (takeForeignText(text)) {
+        m_modified = false;
+        return;
+    }
     m_mask.setText(text);
     showMask(m_mask.length());
 }
@@ -241,6 +245,10 @@ void TCustomMaskEdit::followLineEdit(const QString &shown)
         showMask(prefix);
         return;
     }
+    if (takeForeignText(shown)) {
+        m_modified = false;
+        return;
+    }
     m_mask.setText(shown);
     showMask(cursorPosition());
 }
@@ -262,6 +270,11 @@ QString TCustomMaskEdit::CompactTextIn(const QString &mask) const
 }
 
 bool TCustomMaskEdit::takeRefusedCharacter(QChar)
+{
+    return false;
+}
+
+bool TCustomMaskEdit::takeForeignText(const QString &)
 {
     return false;
 }

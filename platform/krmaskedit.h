@@ -97,6 +97,10 @@ protected:
     /// Called with a character the mask refused as the user typed it (a paste included);
     /// returns whether the subclass took it. Default: not taken, the box beeps.
     virtual bool takeRefusedCharacter(QChar character);
+    /// Called with a text a program puts into the masked box (SetText, the text property,
+    /// QLineEdit's setText or insert); returns whether the subclass laid it into a mask
+    /// itself. Default: not taken, the text is laid into the mask as it stands.
+    virtual bool takeForeignText(const QString &text);
     /// Puts \a text into the box in \a mask, as part of the user's typing (Escape goes back
     /// to the mask and text the box took the focus with), the caret at \a caret. Only from
     /// one mask to another.

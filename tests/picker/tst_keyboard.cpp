@@ -14,6 +14,11 @@
 using namespace kr;
 using namespace kr::test;
 
+namespace {
+// How a text reaches the box.
+enum Way { Typed, Pasted, SetText, LineEditSetText };
+} // namespace
+
 class tst_Keyboard : public QObject
 {
     Q_OBJECT
@@ -519,38 +524,49 @@ void tst_Keyboard::maskedMonthYearTakesFullDate_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("way");
     QTest::addColumn<bool>("enter");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("message");
     const int mm = TCustomDatePicker::mmddyyyy;
     const int dd = TCustomDatePicker::ddmmyyyy;
     const QString none;
+    const int typed = Typed, pasted = Pasted, set = SetText, lineEditSet = LineEditSetText;
     // A full date typed into the masked month-year box ends as the plain box reads it.
-    QTest::newRow("03/15/2024") << mm << "03/15/2024" << false << true << "03/2024" << none;
-    QTest::newRow("3/15/2024") << mm << "3/15/2024" << false << true << "03/2024" << none;
-    QTest::newRow("3/5/24") << mm << "3/5/24" << false << true << "03/2024" << none;
-    QTest::newRow("15/03/2024 day first") << dd << "15/03/2024" << false << true << "03/2024" << none;
-    QTest::newRow("2024/03/15 year first") << int(TCustomDatePicker::yyyymmdd) << "2024/03/15" << false << true
+    QTest::newRow("03/15/2024") << mm << "03/15/2024" << typed << true << "03/2024" << none;
+    QTest::newRow("3/15/2024") << mm << "3/15/2024" << typed << true << "03/2024" << none;
+    QTest::newRow("3/5/24") << mm << "3/5/24" << typed << true << "03/2024" << none;
+    QTest::newRow("15/03/2024 day first") << dd << "15/03/2024" << typed << true << "03/2024" << none;
+    QTest::newRow("2024/03/15 year first") << int(TCustomDatePicker::yyyymmdd) << "2024/03/15" << typed << true
                                            << "2024/03" << none;
-    QTest::newRow("03/15/2024 pasted") << mm << "03/15/2024" << true << true << "03/2024" << none;
-    QTest::newRow("15/3/2024 pasted, day first") << dd << "15/3/2024" << true << true << "03/2024" << none;
-    QTest::newRow("03/15/20, focus loss") << mm << "03/15/20" << false << false << "03/2020" << none;
-    QTest::newRow("03/15/2024 pasted, focus loss") << mm << "03/15/2024" << true << false << "03/2024" << none;
-    QTest::newRow("12/30/1899") << mm << "12/30/1899" << false << true << "12/1899" << none;
+    QTest::newRow("03/15/2024 pasted") << mm << "03/15/2024" << pasted << true << "03/2024" << none;
+    QTest::newRow("15/3/2024 pasted, day first") << dd << "15/3/2024" << pasted << true << "03/2024" << none;
+    QTest::newRow("03/15/20, focus loss") << mm << "03/15/20" << typed << false << "03/2020" << none;
+    QTest::newRow("03/15/2024 pasted, focus loss") << mm << "03/15/2024" << pasted << false << "03/2024" << none;
+    QTest::newRow("12/30/1899") << mm << "12/30/1899" << typed << true << "12/1899" << none;
     // An impossible full date is reported as in the plain box.
-    QTest::newRow("2/30/2024") << mm << "2/30/2024" << false << true << "  /    " << "2/30/2024";
-    QTest::newRow("2/30/2024, focus loss") << mm << "2/30/2024" << false << false << "  /    " << "2/30/2024";
-    QTest::newRow("3/15/2024 day first") << dd << "3/15/2024" << true << true << "  /    " << "3/15/2024";
+    QTest::newRow("2/30/2024") << mm << "2/30/2024" << typed << true << "  /    " << "2/30/2024";
+    QTest::newRow("2/30/2024, focus loss") << mm << "2/30/2024" << typed << false << "  /    " << "2/30/2024";
+    QTest::newRow("3/15/2024 day first") << dd << "3/15/2024" << pasted << true << "  /    " << "3/15/2024";
+    // Set by the program (SetText, the text property; QLineEdit's setText within its
+    // maxLength), then committed by the user.
+    QTest::newRow("03/15/2024 set") << mm << "03/15/2024" << set << true << "03/2024" << none;
+    QTest::newRow("3/5/24 set, focus loss") << mm << "3/5/24" << set << false << "03/2024" << none;
+    QTest::newRow("3/15/24 QLineEdit::setText") << mm << "3/15/24" << lineEditSet << true << "03/2024" << none;
+    QTest::newRow("2/30/24 QLineEdit::setText") << mm << "2/30/24" << lineEditSet << false << "  /    "
+                                                << "2/30/24";
+    QTest::newRow("2024/3/15 set, year first") << int(TCustomDatePicker::yyyymmdd) << "2024/3/15" << set << true
+                                                << "2024/03" << none;
+    QTest::newRow("2/30/2024 set") << mm << "2/30/2024" << set << true << "  /    " << "2/30/2024";
     // Month and year as before.
-    QTest::newRow("03/2024") << mm << "03/2024" << false << true << "03/2024" << none;
+    QTest::newRow("03/2024") << mm << "03/2024" << typed << true << "03/2024" << none;
 }
 
 void tst_Keyboard::maskedMonthYearTakesFullDate()
 {
     QFETCH(int, format);
     QFETCH(QString, keys);
-    QFETCH(bool, paste);
+    QFETCH(int, way);
     QFETCH(bool, enter);
     QFETCH(QString, written);
     QFETCH(QString, message);
@@ -562,10 +578,14 @@ void tst_Keyboard::maskedMonthYearTakesFullDate()
     w.picker->SetSelStart(0);
     MessageCapture capture;
     QSignalSpy edited(w.picker, &TCustomDatePicker::dateEdited);
-    // WHEN the user types (or pastes) a full date and commits it
-    if (paste) {
+    // WHEN the user types (or pastes, or the host sets) a full date and the user commits it
+    if (way == Pasted) {
         QApplication::clipboard()->setText(keys);
         QTest::keyClick(w.picker, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == SetText) {
+        w.picker->SetText(keys);
+    } else if (way == LineEditSetText) {
+        w.picker->QLineEdit::setText(keys);
     } else {
         w.type(keys);
     }
