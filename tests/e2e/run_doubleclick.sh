@@ -54,7 +54,7 @@ fail() {
     done
     exit 1
 }
-xrun() { timeout 10 "$@"; }
+. "$(dirname "$0")/../support/xinput.sh"
 
 # Display numbers of their own, one range per run (the two runs start together), clear of
 # the other display tests' ranges.
@@ -91,13 +91,6 @@ trace_alive() { kill -0 "$demo_pid" 2>/dev/null; }
 trace_gone() { fail "PickerDemo exited while waiting for: $1"; }
 . "$(dirname "$0")/../support/tracelines.sh"
 
-declare -A gx gy gw gh
-read_geometry() {
-    local name x y w h
-    while read -r _ name x y w h; do
-        gx[$name]=$x gy[$name]=$y gw[$name]=$w gh[$name]=$h
-    done < <(grep '^geometry ' "$log")
-}
 
 step "waiting for the window"
 expect ready

@@ -53,8 +53,8 @@ fail() {
     exit 1
 }
 
-# X commands never get to block the run.
-xrun() { timeout 10 "$@"; }
+. "$(dirname "$0")/../support/xinput.sh"
+shot_window=Form1
 
 # --- The display -----------------------------------------------------------------------
 kr_start_xvfb $((100 + $$ % 400)) "$work/xvfb.log" || { cat "$work/xvfb.log" >&2; fail "could not start Xvfb"; }
@@ -84,28 +84,9 @@ refute_re() {
     return 0
 }
 
-count_re() { since_mark | grep -Ec -- "$1"; }
-
 # --- Places ------------------------------------------------------------------------------
-declare -A gx gy gw gh
-read_geometry() {
-    local name x y w h
-    while read -r _ name x y w h; do
-        gx[$name]=$x gy[$name]=$y gw[$name]=$w gh[$name]=$h
-    done < <(grep '^geometry ' "$log")
-}
-
-# Centre of a widget; a point near the left end of a picker's text.
-centre() { echo "$((gx[$1] + gw[$1] / 2)) $((gy[$1] + gh[$1] / 2))"; }
+# A point near the left end of a picker's text.
 text_start() { echo "$((gx[$1] + 4)) $((gy[$1] + gh[$1] / 2))"; }
-
-click_at() { xrun xdotool mousemove "$1" "$2" click 1 || fail "xdotool could not click at $1,$2"; }
-type_text() { xrun xdotool type --delay 25 -- "$1" || fail "xdotool could not type '$1'"; }
-keys() {
-    local codes
-    codes=$(kr_keycodes "$@") || fail "no keycodes for $*"
-    xrun xdotool key --delay 25 $codes || fail "xdotool could not press $*"
-}
 
 # Clicks into a picker's text and empties it.
 click_and_clear() {
@@ -143,27 +124,6 @@ day_cell() {
     left=$((col * 186 / 7)) right=$(((col + 1) * 186 / 7))
     top=$((row * 120 / 7)) bottom=$(((row + 1) * 120 / 7))
     echo "$((px + 8 + (left + right) / 2)) $((py + 29 + (top + bottom) / 2))"
-}
-
-# Screenshot of the window and, if given, a popup or box beside it, 20 pixels around.
-shots=0
-shot() {
-    local name=$1 left top right bottom
-    shots=$((shots + 1))
-    [ "$have_import" = 1 ] || return 0
-    left=${gx[Form1]} top=${gy[Form1]}
-    right=$((left + gw[Form1])) bottom=$((top + gh[Form1]))
-    if [ $# -ge 5 ]; then
-        [ "$2" -lt "$left" ] && left=$2
-        [ "$3" -lt "$top" ] && top=$3
-        [ $(($2 + $4)) -gt "$right" ] && right=$(($2 + $4))
-        [ $(($3 + $5)) -gt "$bottom" ] && bottom=$(($3 + $5))
-    fi
-    left=$((left - 20)) top=$((top - 20)) right=$((right + 20)) bottom=$((bottom + 20))
-    ((left < 0)) && left=0
-    ((top < 0)) && top=0
-    xrun import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
-        "$out/$(printf %02d "$shots")-$name.png" || echo "e2e: screenshot $name failed" >&2
 }
 
 step "waiting for the window"

@@ -54,8 +54,8 @@ fail() {
     exit 1
 }
 
-# X commands never get to block the run.
-xrun() { timeout 10 "$@"; }
+. "$(dirname "$0")/../support/xinput.sh"
+shot_window=window
 
 # --- The file and the display ------------------------------------------------------------
 QT_QPA_PLATFORM=offscreen "$probe" --create "$db" || fail "could not create $db"
@@ -89,53 +89,9 @@ await() {
     line=$(cat "$work/line")
 }
 
-count_re() { since_mark | grep -Ec -- "$1"; }
-
 # --- Places ------------------------------------------------------------------------------
-declare -A gx gy gw gh
-# Reads the latest geometry of every name traced so far.
-read_geometry() {
-    local name x y w h
-    while read -r _ name x y w h; do
-        gx[$name]=$x gy[$name]=$y gw[$name]=$w gh[$name]=$h
-    done < <(grep '^geometry ' "$log")
-}
-
-centre() { echo "$((gx[$1] + gw[$1] / 2)) $((gy[$1] + gh[$1] / 2))"; }
 # A point in a picker's text, clear of its button.
 text_point() { echo "$((gx[$1] + 12)) $((gy[$1] + gh[$1] / 2))"; }
-
-click_at() { xrun xdotool mousemove "$1" "$2" click 1 || fail "xdotool could not click at $1,$2"; }
-double_click_at() {
-    xrun xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1 || fail "xdotool could not double-click at $1,$2"
-}
-type_text() { xrun xdotool type --delay 25 -- "$1" || fail "xdotool could not type '$1'"; }
-keys() {
-    local codes
-    codes=$(kr_keycodes "$@") || fail "no keycodes for $*"
-    xrun xdotool key --delay 25 $codes || fail "xdotool could not press $*"
-}
-
-# Screenshot of the window and, if given, a popup or box beside it, 20 pixels around.
-shots=0
-shot() {
-    local name=$1 left top right bottom
-    shots=$((shots + 1))
-    [ "$have_import" = 1 ] || return 0
-    left=${gx[window]} top=${gy[window]}
-    right=$((left + gw[window])) bottom=$((top + gh[window]))
-    if [ $# -ge 5 ]; then
-        [ "$2" -lt "$left" ] && left=$2
-        [ "$3" -lt "$top" ] && top=$3
-        [ $(($2 + $4)) -gt "$right" ] && right=$(($2 + $4))
-        [ $(($3 + $5)) -gt "$bottom" ] && bottom=$(($3 + $5))
-    fi
-    left=$((left - 20)) top=$((top - 20)) right=$((right + 20)) bottom=$((bottom + 20))
-    ((left < 0)) && left=0
-    ((top < 0)) && top=0
-    xrun import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
-        "$out/$(printf %02d "$shots")-$name.png" || echo "hosted: screenshot $name failed" >&2
-}
 
 # --- Steps and their messages -----------------------------------------------------------
 # begin <messages> <title>: starts a step that must show exactly <messages> invalid-date

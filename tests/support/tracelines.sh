@@ -15,6 +15,8 @@ step() {
 }
 
 since_mark() { tail -n "+$((mark + 1))" "$log"; }
+# How many lines after the mark match <re>.
+count_re() { since_mark | grep -Ec -- "$1"; }
 
 # Waits until the trace has <line> (exactly) after the mark.
 expect() {
