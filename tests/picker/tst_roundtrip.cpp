@@ -212,10 +212,39 @@ QString randomForm(QRandomGenerator &random, QString &description, bool withLimi
 }
 
 // A shown window with the picker under test and a plain edit to move the focus to.
+// Rounds of a random test, each with a picker set up in code and one from a .ui file.
+void addCodeAndUiRounds()
+{
+    QTest::addColumn<bool>("fromUi");
+    QTest::addColumn<int>("round");
+    for (int round = 0; round < 24; ++round) {
+        QTest::addRow("code %d", round) << false << round;
+        QTest::addRow("ui %d", round) << true << round;
+    }
+}
+
 struct Stage {
     std::unique_ptr<QWidget> window;
     TKRDatePicker *picker = nullptr;
     QLineEdit *other = nullptr;
+
+    // A picker set up by random writes (fewer than mostWrites, at least one) of the kinds
+    // \a steps names, from a .ui file or in code; false when none came of it.
+    bool setUp(QRandomGenerator &random, QString &history, bool fromUi, Steps steps, int mostWrites)
+    {
+        if (fromUi) {
+            window = loadUi(randomForm(random, history, steps == Steps::WithLimits));
+            picker = window ? window->findChild<TKRDatePicker *>() : nullptr;
+        } else {
+            window = std::make_unique<QWidget>();
+            picker = new TKRDatePicker(window.get());
+        }
+        if (!picker)
+            return false;
+        for (int writes = random.bounded(1, mostWrites); writes > 0; --writes)
+            history += QLatin1Char(' ') + randomStep(random, picker, steps);
+        return true;
+    }
 
     bool show()
     {
@@ -268,12 +297,7 @@ void tst_RoundTrip::initTestCase()
 
 void tst_RoundTrip::writtenDatesReadBack_data()
 {
-    QTest::addColumn<bool>("fromUi");
-    QTest::addColumn<int>("round");
-    for (int round = 0; round < 24; ++round) {
-        QTest::addRow("code %d", round) << false << round;
-        QTest::addRow("ui %d", round) << true << round;
-    }
+    addCodeAndUiRounds();
 }
 
 void tst_RoundTrip::writtenDatesReadBack()
@@ -285,18 +309,8 @@ void tst_RoundTrip::writtenDatesReadBack()
 
     // GIVEN a picker set up by random writes, in code or from a .ui file
     Stage stage;
-    if (fromUi) {
-        stage.window = loadUi(randomForm(random, history, true));
-        QVERIFY(stage.window);
-        stage.picker = stage.window->findChild<TKRDatePicker *>();
-    } else {
-        stage.window = std::make_unique<QWidget>();
-        stage.picker = new TKRDatePicker(stage.window.get());
-    }
-    QVERIFY(stage.picker);
+    QVERIFY(stage.setUp(random, history, fromUi, Steps::WithLimits, 7));
     TKRDatePicker *picker = stage.picker;
-    for (int steps = random.bounded(1, 7); steps > 0; --steps)
-        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithLimits);
     QVERIFY(stage.show());
     MessageCapture capture;
 
@@ -404,12 +418,7 @@ void tst_RoundTrip::writtenDatesReadBack()
 
 void tst_RoundTrip::textsThatNameNoDateNameNone_data()
 {
-    QTest::addColumn<bool>("fromUi");
-    QTest::addColumn<int>("round");
-    for (int round = 0; round < 24; ++round) {
-        QTest::addRow("code %d", round) << false << round;
-        QTest::addRow("ui %d", round) << true << round;
-    }
+    addCodeAndUiRounds();
 }
 
 void tst_RoundTrip::textsThatNameNoDateNameNone()
@@ -421,18 +430,8 @@ void tst_RoundTrip::textsThatNameNoDateNameNone()
 
     // GIVEN a picker set up by random writes, in code or from a .ui file
     Stage stage;
-    if (fromUi) {
-        stage.window = loadUi(randomForm(random, history));
-        QVERIFY(stage.window);
-        stage.picker = stage.window->findChild<TKRDatePicker *>();
-    } else {
-        stage.window = std::make_unique<QWidget>();
-        stage.picker = new TKRDatePicker(stage.window.get());
-    }
-    QVERIFY(stage.picker);
+    QVERIFY(stage.setUp(random, history, fromUi, Steps::WithDateFormat, 5));
     TKRDatePicker *picker = stage.picker;
-    for (int steps = random.bounded(1, 5); steps > 0; --steps)
-        history += QLatin1Char(' ') + randomStep(random, picker, Steps::WithDateFormat);
     QVERIFY(stage.show());
     MessageCapture capture;
 
