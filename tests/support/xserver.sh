@@ -38,7 +38,10 @@ kr_start_xvfb() {
     local n=$1 log=$2 attempt i
     display= xvfb_pid=
     for attempt in $(seq 20); do
-        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then
+        # A display of another root on this machine (a chroot has its own /tmp, not its
+        # own abstract sockets) shows only in /proc/net/unix: a client would reach that one.
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] \
+            || grep -qs "@/tmp/.X11-unix/X$n\$" /proc/net/unix; then
             n=$((n + 1))
             continue
         fi
