@@ -524,13 +524,19 @@ void tst_RoundTrip::fullDatesTypedIntoMonthYearBoxes()
         case TCustomDatePicker::yyyymmdd: typed = year + sep + group(date.month()) + sep + group(day); break;
         default: typed = group(date.month()) + sep + group(day) + sep + year; break;
         }
+        // (or the program sets it, as a host's text write does, and the user commits it)
         const bool enter = random.bounded(2);
+        const bool set = random.bounded(3) == 0;
         picker->SelectAll();
-        QTest::keyClicks(picker, typed);
+        if (set)
+            picker->SetText(typed);
+        else
+            QTest::keyClicks(picker, typed);
         QTest::keyClick(picker, enter ? Qt::Key_Return : Qt::Key_Tab);
         if (!enter)
             stage.refocus();
-        history += QStringLiteral(" typed '%1' %2").arg(typed, enter ? QStringLiteral("Enter") : QStringLiteral("Tab"));
+        history += QStringLiteral(" %1 '%2' %3").arg(set ? QStringLiteral("set") : QStringLiteral("typed"), typed,
+                                                     enter ? QStringLiteral("Enter") : QStringLiteral("Tab"));
         const QString where = history + QStringLiteral(" -> text '") + picker->Text() + QStringLiteral("' mask '")
             + picker->EditMask() + QLatin1Char('\'');
         // THEN the box holds its month and year, or reported an impossible date once
