@@ -833,13 +833,13 @@ bool TCustomDatePicker::takeRefusedCharacter(QChar character)
 
 bool TCustomDatePicker::takeForeignText(const QString &text)
 {
-    // A full date a QLineEdit call puts into the month-year mask (a host's setText, a
-    // delegate) goes into the full-date mask as the same date typed does: laid into the
-    // month-year mask as it stands, its day would be read as the year.
+    // A full date a program puts into the month-year mask (SetText, the text property, a
+    // host's QLineEdit::setText) goes into the full-date mask as the same date typed does:
+    // laid into the month-year mask as it stands, its day would be read as the year.
     if (!takesFullDateInMonthYearMask())
         return false;
     const auto digitsFrom = [&text](int at) {
-        while (at < text.size() && text.at(at).isDigit())
+        while (at < text.size() && datetext::isDigit(text.at(at)))
             ++at;
         return at;
     };
