@@ -30,6 +30,7 @@
 #include "krform.h"
 #include "krcalendar.h"
 #include "mainform.h"
+#include "traceformat.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,28 +38,8 @@
 #include <utility>
 
 namespace {
-QString quoted(const QString &text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            out += QLatin1Char('\\') + c;
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c.category() == QChar::Other_Control)
-            out += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out + QLatin1Char('"');
-}
-
-QString rectFields(const QRect &r)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
+using kr::trace::quoted;
+using kr::trace::rectFields;
 
 QRect globalRect(const QWidget *widget)
 {

@@ -44,6 +44,7 @@
 #include "krdatepick.h"
 #include "krmessage.h"
 #include "testmain.h"
+#include "traceformat.h"
 
 #include <QApplication>
 #include <QDataWidgetMapper>
@@ -73,30 +74,15 @@ namespace {
 
 const QString connectionName = QStringLiteral("hosted");
 
+using kr::trace::quoted;
+using kr::trace::rectFields;
+
 void say(const QString &line)
 {
     std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
     std::fflush(stdout);
 }
 
-QString quoted(const QString &text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            out += QLatin1Char('\\') + c;
-        else if (c.category() == QChar::Other_Control)
-            out += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out + QLatin1Char('"');
-}
-
-QString rectFields(const QRect &r)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 QRect globalRect(const QWidget *widget, const QRect &local)
 {
