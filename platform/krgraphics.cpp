@@ -52,6 +52,13 @@ Qt::CursorShape cursorShape(TCursor cursor)
     }
 }
 
+bool onWholeDevicePixels(const QTransform &device)
+{
+    const qreal ratio = device.m11();
+    return device.type() <= QTransform::TxScale && device.m22() == ratio && ratio >= 1 && ratio == qFloor(ratio)
+        && device.dx() == qFloor(device.dx()) && device.dy() == qFloor(device.dy());
+}
+
 QPixmap withTransparentCorner(const QPixmap &picture)
 {
     if (picture.isNull())

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QTransform>
 #include <Qt>
 
 namespace kr {
@@ -69,6 +70,11 @@ KRDATEPICK_EXPORT QColor readableTextColor(const QColor &background, const QColo
 /// Returns \a fill, darkened or lightened just enough that \a text reads on it with at
 /// least readableContrast (measured with \a ink); unchanged when it already does.
 KRDATEPICK_EXPORT QColor fillForText(const QColor &fill, const QColor &text, qreal ink = 1.0);
+
+/// Returns whether a painter with this device transform lands on whole device pixels: it
+/// scales by a whole device pixel ratio (1 or more) and moves by whole pixels, so that a
+/// picture drawn for that ratio is copied onto the device pixel for pixel.
+KRDATEPICK_EXPORT bool onWholeDevicePixels(const QTransform &device);
 
 /// Loads a built-in picture from \a path. Where the screens ask for more than one device
 /// pixel per logical pixel and a variant drawn at twice the size exists (the same name

@@ -5,9 +5,9 @@
 #include "kraccessible.h"
 #include "krgraphics.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QtMath>
 
 namespace kr {
 
@@ -70,7 +70,7 @@ QPixmap TImage::stretched(bool smooth, qreal ratio) const
         return result;
     result = QPixmap(size() * int(ratio));
     result.setDevicePixelRatio(ratio);
-    result.fill(Qt::transparent);
+    result.fill(m_drawn.hasAlphaChannel() ? QColor(Qt::transparent) : QColor(Qt::black));
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter.drawPixmap(rect(), m_drawn);
@@ -79,7 +79,32 @@ QPixmap TImage::stretched(bool smooth, qreal ratio) const
     return result;
 }
 
-void TImage::paintEvent(QPaintEvent *)
+namespace {
+
+// A widget's paint region leaves out its opaque children, and through a clip of that shape
+// Qt's raster engine blends a picture row piece by row piece, handing 96 pieces or more to
+// its worker threads (handing them over and waiting for them costs more than the copy).
+// The picture goes rectangle by rectangle of the region instead, each its own clip, which
+// an opaque picture is copied through line by line; in bands of fewer device pixel rows,
+// so that one with transparent parts never reaches the worker threads either.
+void drawInBands(QPainter &painter, const QPixmap &pixmap, const QRegion &region)
+{
+    constexpr int fewerThanShared = 95;
+    const int ratio = qMax(1, qRound(pixmap.devicePixelRatio()));
+    const int band = qMax(1, fewerThanShared / ratio);
+    for (const QRect &rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); y += band) {
+            const QRect piece(rect.left(), y, rect.width(), qMin(band, rect.bottom() + 1 - y));
+            painter.setClipRect(piece);
+            painter.drawPixmap(piece, pixmap, QRect(piece.topLeft() * ratio, piece.size() * ratio));
+        }
+    }
+    painter.setClipping(false);
+}
+
+} // namespace
+
+void TImage::paintEvent(QPaintEvent *event)
 {
     if (m_drawn.isNull())
         return;
@@ -96,10 +121,8 @@ void TImage::paintEvent(QPaintEvent *)
     // scales by a whole device pixel ratio and moves by whole pixels (the screen, a grab);
     // anything else (a fractional ratio, a scaled rendering) gets the picture itself.
     const QTransform device = painter.deviceTransform();
-    const qreal ratio = device.m11();
-    if (device.type() <= QTransform::TxScale && device.m22() == ratio && ratio >= 1 && ratio == qFloor(ratio)
-        && device.dx() == qFloor(device.dx()) && device.dy() == qFloor(device.dy())) {
-        painter.drawPixmap(0, 0, stretched(smooth, ratio));
+    if (onWholeDevicePixels(device)) {
+        drawInBands(painter, stretched(smooth, device.m11()), event->region() & rect());
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
