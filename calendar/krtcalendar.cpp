@@ -13,10 +13,12 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QStaticText>
 
+#include <optional>
 #include <vector>
 
 namespace kr {
@@ -52,13 +54,31 @@ public:
         return slot.ink;
     }
 
+    /// The font of the header's day names in a grid of \a font: what \a fit gives for the
+    /// locale, the room of a column and the screen's resolution, kept while they stay.
+    template<typename Fit>
+    QFont headerFont(const QFont &font, const QLocale &locale, int room, int dpi, Fit fit)
+    {
+        Slot &slot = slotFor(font);
+        if (!slot.header || slot.header->locale != locale || slot.header->room != room || slot.header->dpi != dpi)
+            slot.header = HeaderFont{locale, room, dpi, fit()};
+        return slot.header->font;
+    }
+
 private:
     static constexpr int maxSlots = 4;
     static constexpr int maxTexts = 128;
+    struct HeaderFont {
+        QLocale locale;
+        int room;
+        int dpi;
+        QFont font;
+    };
     struct Slot {
         QFont font;
         QHash<QString, QStaticText> texts;
         qreal ink = -1;
+        std::optional<HeaderFont> header;
     };
 
     Slot &slotFor(const QFont &font)
@@ -106,6 +126,55 @@ private:
 };
 
 namespace {
+
+// Everything a grid's frame shows depends on. Popups open again and again on the same
+// month: the last frame drawn is kept, and a grid that would draw the same copies it.
+struct GridFrameKey {
+    QSize size;
+    qreal ratio = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    QRgb colour = 0, text = 0, ground = 0, selectedText = 0, selectedFill = 0;
+    QFont font;
+    int dpi = 0;
+    QLocale locale;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int startOfWeek = 0;
+    QDate date;
+    DateRange range;
+
+    bool operator==(const GridFrameKey &other) const
+    {
+        return size == other.size && ratio == other.ratio && format == other.format && colour == other.colour
+            && text == other.text && ground == other.ground && selectedText == other.selectedText
+            && selectedFill == other.selectedFill && font == other.font && dpi == other.dpi
+            && locale == other.locale && direction == other.direction && startOfWeek == other.startOfWeek
+            && date == other.date && range == other.range;
+    }
+};
+
+struct GridFrame {
+    GridFrameKey key;
+    QImage image;
+};
+
+// One frame for the process: the popup on screen is the one that opens again.
+GridFrame &lastGridFrame()
+{
+    static GridFrame frame;
+    return frame;
+}
+
+// A straight line one pixel wide. Where the painter only moves by whole device pixels, a
+// solid rectangle covers exactly the pixels the pen would, at a fraction of the cost of a
+// drawn line (a popup draws a dozen of them in its first frame).
+void drawGridLine(QPainter &painter, const QLine &line, const QColor &colour)
+{
+    const QTransform device = painter.deviceTransform();
+    if (device.type() <= QTransform::TxTranslate && onWholeDevicePixels(device))
+        painter.fillRect(QRect(line.p1(), line.p2()).normalized(), colour);
+    else
+        painter.drawLine(line);
+}
 
 // Draws a laid-out text centred in a cell, at a whole pixel (as TCalendarTexts::ink
 // measures it).
@@ -347,22 +416,71 @@ void TCalendar::updateAccessibleDate()
     calendarDateChanged(this);
 }
 
-void TCalendar::paintEvent(QPaintEvent *)
+TCalendar::Colours TCalendar::colours()
 {
-    QPainter painter(this);
-    const QPalette &pal = palette();
     // The grid paints its own background, so its text takes its colour from that
     // background rather than from the desktop palette: a dark theme's light text would
     // vanish on a light grid.
     // Thin smoothed digits show only part of their colour: the choice counts with what
     // their strongest pixels show, and a grid colour on which no text colour reads so is
     // shaded away from the text, just enough.
-    TextCache();
-    const QFont dayFont = font();
-    const qreal ink = m_texts->ink(dayFont);
-    const QColor text = readableTextColor(m_color, pal.color(QPalette::Text), ink);
-    const QColor ground = fillForText(m_color, text, ink);
+    const QPalette &pal = palette();
+    const qreal ink = TextCache()->ink(font());
+    Colours colours;
+    colours.text = readableTextColor(m_color, pal.color(QPalette::Text), ink);
+    colours.ground = fillForText(m_color, colours.text, ink);
+    colours.selectedText = pal.color(QPalette::HighlightedText);
+    colours.selectedFill = fillForText(pal.color(QPalette::Highlight), colours.selectedText, ink);
+    return colours;
+}
 
+void TCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const Colours colours = this->colours();
+    // A grid that covers its cells and lands on whole device pixels is drawn into a picture
+    // of the screen's own pixel format, which the next popup showing the same copies.
+    const QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform device = painter.deviceTransform();
+    if (!target || target->devType() != QInternal::Image || colours.ground.alpha() != 255
+        || !onWholeDevicePixels(device)) {
+        paintGrid(painter, colours);
+        return;
+    }
+    GridFrameKey key;
+    key.size = size();
+    key.ratio = device.m11();
+    key.format = static_cast<const QImage *>(target)->format();
+    key.colour = m_color.rgba();
+    key.text = colours.text.rgba();
+    key.ground = colours.ground.rgba();
+    key.selectedText = colours.selectedText.rgba();
+    key.selectedFill = colours.selectedFill.rgba();
+    key.font = font();
+    key.dpi = logicalDpiY();
+    key.locale = locale();
+    key.direction = layoutDirection();
+    key.startOfWeek = m_startOfWeek;
+    key.date = m_date;
+    key.range = m_range;
+    GridFrame &frame = lastGridFrame();
+    if (frame.image.isNull() || !(frame.key == key)) {
+        const QSize pixels = size() * int(key.ratio);
+        if (frame.image.size() != pixels || frame.image.format() != key.format)
+            frame.image = QImage(pixels, key.format);
+        frame.image.setDevicePixelRatio(key.ratio);
+        frame.key = key;
+        QPainter framePainter(&frame.image);
+        paintGrid(framePainter, colours);
+    }
+    painter.drawImage(0, 0, frame.image);
+}
+
+void TCalendar::paintGrid(QPainter &painter, const Colours &colours)
+{
+    const QColor &text = colours.text;
+    const QColor &ground = colours.ground;
+    const QFont dayFont = font();
     painter.fillRect(rect(), ground);
     const QRect header(0, 0, width(), cellRect(1, 0).top());
     painter.fillRect(header, headerFill(text));
@@ -375,8 +493,8 @@ void TCalendar::paintEvent(QPaintEvent *)
                     m_texts->text(shortDayName(locale(), (m_startOfWeek + column) % columnCount), nameFont));
     painter.setFont(dayFont);
 
-    const QColor selectedText = pal.color(QPalette::HighlightedText);
-    const QColor selectedFill = fillForText(pal.color(QPalette::Highlight), selectedText, ink);
+    const QColor &selectedText = colours.selectedText;
+    const QColor &selectedFill = colours.selectedFill;
     const int days = m_date.daysInMonth();
     // Days the range does not offer are drawn faint, in the grid's own colours.
     const QColor unavailable = blend(ground, text, 0.35);
@@ -398,16 +516,20 @@ void TCalendar::paintEvent(QPaintEvent *)
 
     // Lines on the cell borders and round the grid, drawn last so the highlight keeps
     // its outline.
-    painter.setPen(blend(ground, text, 0.25));
+    const QColor lines = blend(ground, text, 0.25);
+    painter.setPen(lines);
     for (int column = 1; column < columnCount; ++column) {
         const int x = isRightToLeft() ? width() - 1 - columnLeft(column) : columnLeft(column);
-        painter.drawLine(x, 0, x, height() - 1);
+        drawGridLine(painter, QLine(x, 0, x, height() - 1), lines);
     }
     for (int row = 1; row < rowCount; ++row) {
         const int y = cellRect(row, 0).top();
-        painter.drawLine(0, y, width() - 1, y);
+        drawGridLine(painter, QLine(0, y, width() - 1, y), lines);
     }
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    for (const QLine &side : {QLine(frame.topLeft(), frame.topRight()), QLine(frame.bottomLeft(), frame.bottomRight()),
+                              QLine(frame.topLeft(), frame.bottomLeft()), QLine(frame.topRight(), frame.bottomRight())})
+        drawGridLine(painter, side, lines);
 }
 
 QColor TCalendar::headerFill(const QColor &text) const
@@ -437,12 +559,19 @@ std::shared_ptr<TCalendarTexts> TCalendar::TextCache()
 QFont TCalendar::headerFont() const
 {
     // Short day names such as "Wed" can be wider than a column of the designed grid;
-    // shrink the font for the header rather than let the names touch the lines.
+    // shrink the font for the header rather than let the names touch the lines. Measuring
+    // the names costs more than the rest of the frame: every popup asks again.
+    const int room = width() / columnCount - 4;
+    const auto fit = [this, room] { return fittedHeaderFont(room); };
+    return m_texts ? m_texts->headerFont(font(), locale(), room, logicalDpiY(), fit) : fit();
+}
+
+QFont TCalendar::fittedHeaderFont(int room) const
+{
     const QFontMetrics metrics = fontMetrics();
     int widest = 0;
     for (int day = 0; day < columnCount; ++day)
         widest = qMax(widest, metrics.horizontalAdvance(shortDayName(locale(), day)));
-    const int room = width() / columnCount - 4;
     QFont header = font();
     if (widest > room && room > 0) {
         const qreal size = header.pointSizeF() > 0 ? header.pointSizeF() : QFontInfo(header).pointSizeF();

@@ -101,7 +101,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    struct Colours {
+        QColor text, ground, selectedText, selectedFill;
+    };
+    Colours colours();
+    void paintGrid(QPainter &painter, const Colours &colours);
     QFont headerFont() const;
+    QFont fittedHeaderFont(int room) const;
     QColor headerFill(const QColor &text) const;
     int firstDayColumn() const;
     int columnLeft(int edge) const;

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -202,6 +203,8 @@ private Q_SLOTS:
     void rightToLeft();
     void sharedTextsPaintAsOwn_data();
     void sharedTextsPaintAsOwn();
+    void keptFrameFollowsEveryChange_data();
+    void keptFrameFollowsEveryChange();
     void restOfClosingClickIsEaten_data();
     void restOfClosingClickIsEaten();
 
@@ -773,6 +776,59 @@ void tst_CalendarGrid::sharedTextsPaintAsOwn()
     QCOMPARE(fromShared, own.grab().toImage());
     // AND the texts are still shared with the grid that was given them
     QVERIFY(shared.TextCache() == texts);
+}
+
+void tst_CalendarGrid::keptFrameFollowsEveryChange_data()
+{
+    QTest::addColumn<std::function<void(TCalendar &)>>("change");
+    QTest::newRow("day") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetDate(serial(QDate(2024, 3, 16))); });
+    QTest::newRow("month") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetDate(serial(QDate(2024, 4, 15))); });
+    QTest::newRow("colour") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetColor(QColor(200, 230, 255)); });
+    QTest::newRow("font") << std::function<void(TCalendar &)>([](TCalendar &g) {
+        QFont font = g.font();
+        font.setBold(true);
+        g.setFont(font);
+    });
+    QTest::newRow("week start") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetStartOfWeek(1); });
+    QTest::newRow("range") << std::function<void(TCalendar &)>(
+        [](TCalendar &g) { g.SetDateRange(kr::DateRange::between(QDate(2024, 3, 10), QDate(2024, 3, 20))); });
+    QTest::newRow("direction") << std::function<void(TCalendar &)>([](TCalendar &g) { g.setLayoutDirection(Qt::RightToLeft); });
+    QTest::newRow("size") << std::function<void(TCalendar &)>([](TCalendar &g) { g.resize(gridWidth + 14, gridHeight); });
+    QTest::newRow("highlight") << std::function<void(TCalendar &)>([](TCalendar &g) {
+        QPalette palette = g.palette();
+        palette.setColor(QPalette::Highlight, QColor(0, 110, 40));
+        g.setPalette(palette);
+    });
+    QTest::newRow("locale") << std::function<void(TCalendar &)>([](TCalendar &g) { g.setLocale(QLocale(QLocale::German)); });
+}
+
+void tst_CalendarGrid::keptFrameFollowsEveryChange()
+{
+    // A grid's frame is kept for the next grid that draws the same (a popup opening again).
+    QFETCH(std::function<void(TCalendar &)>, change);
+    const auto draw = [](TCalendar &grid) {
+        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        grid.render(&image);
+        return image;
+    };
+    // GIVEN a grid on 15 March 2024 has been drawn
+    TCalendar first;
+    prepare(first, QDate(2024, 3, 15));
+    const QImage before = draw(first);
+    // WHEN a second grid that differs in one thing draws
+    TCalendar second;
+    prepare(second, QDate(2024, 3, 15));
+    change(second);
+    const QImage afterFirst = draw(second);
+    // THEN it shows that difference
+    QVERIFY(afterFirst != before);
+    // AND exactly what it draws afresh, after a grid of another size took the kept frame
+    TCalendar other;
+    prepare(other, QDate(2024, 3, 15));
+    other.resize(gridWidth * 2, gridHeight * 2);
+    draw(other);
+    QCOMPARE(afterFirst, draw(second));
 }
 
 void tst_CalendarGrid::rightToLeft()
