@@ -244,6 +244,13 @@ void TDateBtn::syncCalendarPopup(TFKRCalendar &popup, const TCustomDatePicker &o
     popup.Label2->setFont(owner.FontLabels);
     for (QLabel *label : {popup.Label1, popup.Label2}) {
         QPalette palette = label->palette();
+        // Setting a palette resolves it anew and lays the label out again: only for a colour
+        // of its own.
+        bool same = true;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            same = same && palette.color(group, QPalette::WindowText) == owner.FontLabelsColor;
+        if (same)
+            continue;
         palette.setColor(QPalette::WindowText, owner.FontLabelsColor);
         label->setPalette(palette);
     }
