@@ -163,9 +163,13 @@ QPixmap filledPixmap(const QSize &size, const QColor &color)
     return pixmap;
 }
 
+// One change to a grid's settings, for table-driven tests.
+using GridChange = std::function<void(TCalendar &)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(GridChange)
 
 class tst_CalendarGrid : public QObject
 {
@@ -780,32 +784,32 @@ void tst_CalendarGrid::sharedTextsPaintAsOwn()
 
 void tst_CalendarGrid::keptFrameFollowsEveryChange_data()
 {
-    QTest::addColumn<std::function<void(TCalendar &)>>("change");
-    QTest::newRow("day") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetDate(serial(QDate(2024, 3, 16))); });
-    QTest::newRow("month") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetDate(serial(QDate(2024, 4, 15))); });
-    QTest::newRow("colour") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetColor(QColor(200, 230, 255)); });
-    QTest::newRow("font") << std::function<void(TCalendar &)>([](TCalendar &g) {
+    QTest::addColumn<GridChange>("change");
+    QTest::newRow("day") << GridChange([](TCalendar &g) { g.SetDate(serial(QDate(2024, 3, 16))); });
+    QTest::newRow("month") << GridChange([](TCalendar &g) { g.SetDate(serial(QDate(2024, 4, 15))); });
+    QTest::newRow("colour") << GridChange([](TCalendar &g) { g.SetColor(QColor(200, 230, 255)); });
+    QTest::newRow("font") << GridChange([](TCalendar &g) {
         QFont font = g.font();
         font.setBold(true);
         g.setFont(font);
     });
-    QTest::newRow("week start") << std::function<void(TCalendar &)>([](TCalendar &g) { g.SetStartOfWeek(1); });
-    QTest::newRow("range") << std::function<void(TCalendar &)>(
+    QTest::newRow("week start") << GridChange([](TCalendar &g) { g.SetStartOfWeek(1); });
+    QTest::newRow("range") << GridChange(
         [](TCalendar &g) { g.SetDateRange(kr::DateRange::between(QDate(2024, 3, 10), QDate(2024, 3, 20))); });
-    QTest::newRow("direction") << std::function<void(TCalendar &)>([](TCalendar &g) { g.setLayoutDirection(Qt::RightToLeft); });
-    QTest::newRow("size") << std::function<void(TCalendar &)>([](TCalendar &g) { g.resize(gridWidth + 14, gridHeight); });
-    QTest::newRow("highlight") << std::function<void(TCalendar &)>([](TCalendar &g) {
+    QTest::newRow("direction") << GridChange([](TCalendar &g) { g.setLayoutDirection(Qt::RightToLeft); });
+    QTest::newRow("size") << GridChange([](TCalendar &g) { g.resize(gridWidth + 14, gridHeight); });
+    QTest::newRow("highlight") << GridChange([](TCalendar &g) {
         QPalette palette = g.palette();
         palette.setColor(QPalette::Highlight, QColor(0, 110, 40));
         g.setPalette(palette);
     });
-    QTest::newRow("locale") << std::function<void(TCalendar &)>([](TCalendar &g) { g.setLocale(QLocale(QLocale::German)); });
+    QTest::newRow("locale") << GridChange([](TCalendar &g) { g.setLocale(QLocale(QLocale::German)); });
 }
 
 void tst_CalendarGrid::keptFrameFollowsEveryChange()
 {
     // A grid's frame is kept for the next grid that draws the same (a popup opening again).
-    QFETCH(std::function<void(TCalendar &)>, change);
+    QFETCH(GridChange, change);
     const auto draw = [](TCalendar &grid) {
         QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
