@@ -3,6 +3,7 @@
 #include "krform.h"
 
 #include "kraccessible.h"
+#include "krqtcompat.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -265,6 +266,15 @@ void TForm::reject()
 void TForm::accept()
 {
     SetModalResult(mrOk);
+}
+
+void TForm::setVisible(bool visible)
+{
+    // A form paints with the raster engine only, and a popup form is a new window at every
+    // opening: its window is made for raster painting (on Qt 5; Qt 6 does so by itself).
+    if (visible && !testAttribute(Qt::WA_WState_Created))
+        createRasterOnlyWindow([this] { create(); });
+    QDialog::setVisible(visible);
 }
 
 void TForm::showEvent(QShowEvent *event)

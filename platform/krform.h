@@ -72,6 +72,7 @@ Q_SIGNALS:
 public:
     void reject() override;
     void accept() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

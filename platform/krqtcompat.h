@@ -50,6 +50,23 @@ template <typename Handler> void withMouseEventAt(const QMouseEvent *event, cons
     handler(&copy);
 }
 
+/// Runs \a create, which makes a widget window, so that the window is for raster painting
+/// only. Qt 5 readies every widget window for OpenGL children too unless told not to, and
+/// on X11 that searches the display's GL configurations anew for each new window; Qt 6
+/// readies only the windows that hold such children. The application's own setting is
+/// back as it was when \a create returns.
+template <typename Create> void createRasterOnlyWindow(Create create)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const bool forced = QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets);
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
+    create();
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, forced);
+#else
+    Q_UNUSED(create)
+#endif
+}
+
 /// Asks Qt 5 to scale for the screen as Qt 6 does by itself (before the application object
 /// exists); nothing on Qt 6.
 inline void requestScreenScaling()

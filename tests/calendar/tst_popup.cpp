@@ -64,6 +64,7 @@ private Q_SLOTS:
     void startDate();
     void gridNeverReachesTheEmptyDatesDay();
     void dressedFromPicker();
+    void windowIsForRasterPaintingOnly();
     void picturesFollowEachOpening();
     void formShowSizesWhenCalledItself();
     void formFontFallsBack();
@@ -528,6 +529,24 @@ void tst_Popup::gridNeverReachesTheEmptyDatesDay()
     QCOMPARE(edited.count(), 1);
     QCOMPARE(edited.at(0).at(0).toDate(), QDate(1899, 12, 31));
     QCOMPARE(capture.messages, QStringList());
+}
+
+void tst_Popup::windowIsForRasterPaintingOnly()
+{
+    // GIVEN an application that leaves its widget windows ready for OpenGL children
+    PopupFixture f;
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
+    // WHEN the popup shows
+    QSurface::SurfaceType surface = QSurface::OpenGLSurface;
+    withPopup(f.picker, [&](TFKRCalendar *popup) {
+        QVERIFY(popup->windowHandle());
+        surface = popup->windowHandle()->surfaceType();
+        QTest::keyClick(popup->Cal1, Qt::Key_Escape);
+    });
+    // THEN its window was made for raster painting, all it does
+    QCOMPARE(surface, QSurface::RasterSurface);
+    // AND the application's setting for its own windows is as it was
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
 }
 
 void tst_Popup::dressedFromPicker()
