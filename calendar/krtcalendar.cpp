@@ -164,16 +164,13 @@ GridFrame &lastGridFrame()
     return frame;
 }
 
-// A straight line one pixel wide. Where the painter only moves by whole device pixels, a
-// solid rectangle covers exactly the pixels the pen would, at a fraction of the cost of a
-// drawn line (a popup draws a dozen of them in its first frame).
-void drawGridLine(QPainter &painter, const QLine &line, const QColor &colour)
+// Whether a painter moves by whole device pixels and does not scale: there a solid
+// rectangle covers exactly the pixels a one-pixel pen line would, at a fraction of the cost
+// (a popup draws a dozen lines in its first frame).
+bool linesAsFills(const QPainter &painter)
 {
     const QTransform device = painter.deviceTransform();
-    if (device.type() <= QTransform::TxTranslate && onWholeDevicePixels(device))
-        painter.fillRect(QRect(line.p1(), line.p2()).normalized(), colour);
-    else
-        painter.drawLine(line);
+    return device.type() <= QTransform::TxTranslate && onWholeDevicePixels(device);
 }
 
 // Draws a laid-out text centred in a cell, at a whole pixel (as TCalendarTexts::ink
@@ -518,18 +515,28 @@ void TCalendar::paintGrid(QPainter &painter, const Colours &colours)
     // its outline.
     const QColor lines = blend(ground, text, 0.25);
     painter.setPen(lines);
+    const bool fills = linesAsFills(painter);
     for (int column = 1; column < columnCount; ++column) {
         const int x = isRightToLeft() ? width() - 1 - columnLeft(column) : columnLeft(column);
-        drawGridLine(painter, QLine(x, 0, x, height() - 1), lines);
+        if (fills)
+            painter.fillRect(QRect(x, 0, 1, height()), lines);
+        else
+            painter.drawLine(x, 0, x, height() - 1);
     }
     for (int row = 1; row < rowCount; ++row) {
         const int y = cellRect(row, 0).top();
-        drawGridLine(painter, QLine(0, y, width() - 1, y), lines);
+        if (fills)
+            painter.fillRect(QRect(0, y, width(), 1), lines);
+        else
+            painter.drawLine(0, y, width() - 1, y);
     }
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
-    for (const QLine &side : {QLine(frame.topLeft(), frame.topRight()), QLine(frame.bottomLeft(), frame.bottomRight()),
-                              QLine(frame.topLeft(), frame.bottomLeft()), QLine(frame.topRight(), frame.bottomRight())})
-        drawGridLine(painter, side, lines);
+    if (fills) {
+        for (const QRect &side : {QRect(0, 0, width(), 1), QRect(0, height() - 1, width(), 1), QRect(0, 0, 1, height()),
+                                  QRect(width() - 1, 0, 1, height())})
+            painter.fillRect(side, lines);
+    } else {
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 QColor TCalendar::headerFill(const QColor &text) const

@@ -209,6 +209,7 @@ private Q_SLOTS:
     void sharedTextsPaintAsOwn();
     void keptFrameFollowsEveryChange_data();
     void keptFrameFollowsEveryChange();
+    void outlineCoversTheOuterPixels();
     void restOfClosingClickIsEaten_data();
     void restOfClosingClickIsEaten();
 
@@ -833,6 +834,29 @@ void tst_CalendarGrid::keptFrameFollowsEveryChange()
     other.resize(gridWidth * 2, gridHeight * 2);
     draw(other);
     QCOMPARE(afterFirst, draw(second));
+}
+
+void tst_CalendarGrid::outlineCoversTheOuterPixels()
+{
+    // GIVEN a grid drawn one to one into a picture
+    TCalendar grid;
+    prepare(grid, QDate(2024, 3, 15));
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    grid.render(&image);
+    // THEN its outline runs along its outermost columns and rows, in the colour of the lines
+    // between the cells, and the cells next to it keep their own colour
+    const int right = grid.width() - 1;
+    const int bottom = grid.height() - 1;
+    const QRect cell = grid.dayRect(14);
+    const int y = cell.center().y();
+    const int x = grid.dayRect(10).left() + 2;
+    const QColor line = image.pixelColor(cell.left(), y);
+    QVERIFY(line != image.pixelColor(right - 2, y));
+    QCOMPARE(image.pixelColor(0, y), line);
+    QCOMPARE(image.pixelColor(right, y), line);
+    QCOMPARE(image.pixelColor(x, 0), line);
+    QCOMPARE(image.pixelColor(x, bottom), line);
 }
 
 void tst_CalendarGrid::rightToLeft()
