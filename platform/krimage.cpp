@@ -89,9 +89,9 @@ namespace {
 // so that one with transparent parts never reaches the worker threads either.
 void drawInBands(QPainter &painter, const QPixmap &pixmap, const QRegion &region)
 {
-    constexpr int fewerThanShared = 95;
+    constexpr int maxBandDeviceRows = 95;
     const int ratio = qMax(1, qRound(pixmap.devicePixelRatio()));
-    const int band = qMax(1, fewerThanShared / ratio);
+    const int band = qMax(1, maxBandDeviceRows / ratio);
     for (const QRect &rect : region) {
         for (int y = rect.top(); y <= rect.bottom(); y += band) {
             const QRect piece(rect.left(), y, rect.width(), qMin(band, rect.bottom() + 1 - y));
