@@ -340,17 +340,19 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     Month11 = QStringLiteral("NOV");
     Month12 = QStringLiteral("DEC");
     SetEditRect();
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        // A change of mode lays the text into a new mask before it writes the date again:
-        // what shows in between is no date of anybody's.
-        if (m_changingMode)
-            return;
-        if (hasFocus() && !m_writing)
-            m_userEdited = true;
-        else
-            holdDate();
-        syncDate();
-    });
+}
+
+void TCustomDatePicker::textFollowed()
+{
+    // A change of mode lays the text into a new mask before it writes the date again:
+    // what shows in between is no date of anybody's.
+    if (m_changingMode)
+        return;
+    if (hasFocus() && !m_writing)
+        m_userEdited = true;
+    else
+        holdDate();
+    syncDate();
 }
 
 TCustomDatePicker::~TCustomDatePicker()

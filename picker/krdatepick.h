@@ -305,6 +305,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void textFollowed() override;
 
 private:
     /// Sends dateChanged when the date the box names is no longer the one last reported.

@@ -128,7 +128,9 @@ TCustomMaskEdit::TCustomMaskEdit(QWidget *parent)
 {
     const Separators separators = separatorsOf(locale());
     m_mask.setSeparators(separators.date, separators.time);
-    connect(this, &QLineEdit::textChanged, this, &TCustomMaskEdit::followLineEdit);
+    // One connection for the mask and the subclasses: every connection costs each box
+    // its own allocations.
+    connect(this, &QLineEdit::textChanged, this, &TCustomMaskEdit::lineEditTextChanged);
 }
 
 TCustomMaskEdit::~TCustomMaskEdit() = default;
@@ -200,6 +202,12 @@ int TCustomMaskEdit::typingLimit() const
 bool TCustomMaskEdit::roomToType() const
 {
     return QLineEdit::text().size() - selectedText().size() < typingLimit();
+}
+
+void TCustomMaskEdit::lineEditTextChanged(const QString &shown)
+{
+    followLineEdit(shown);
+    textFollowed();
 }
 
 void TCustomMaskEdit::followLineEdit(const QString &shown)

@@ -108,6 +108,10 @@ protected:
     /// What the box holds now becomes what Escape goes back to: a program's change of the
     /// mask is no edit of the user's.
     void resetEscape();
+    /// Called at every change of the line edit's text, once the mask has followed it (in the
+    /// order a textChanged connection made after the mask's would run). Subclasses react to
+    /// the change here rather than through a connection of their own. Default: nothing.
+    virtual void textFollowed() {}
 
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -131,6 +135,7 @@ private:
     void showMask(int caret);
     void setWholeText(const QString &text);
     void followLineEdit(const QString &shown);
+    void lineEditTextChanged(const QString &shown);
     int typingLimit() const;
     bool roomToType() const;
     void pasteSelection();
