@@ -301,6 +301,10 @@ TCustomDatePicker::TCustomDatePicker(QWidget *parent)
     FontLabelsColor = QColor(Qt::black);
     Skin = defaultSkin();
     setMaxLength(10);
+    // Setting the limit lays the text out again, and Qt builds and keeps the accessible
+    // interface for the change it announces: in a form of many pickers, memory of each
+    // that nothing reads unless a screen reader listens.
+    releaseUnheardInterface(this);
 
     FButton = new TDateBtn(this);
     FButton->setVisible(true);

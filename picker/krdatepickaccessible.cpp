@@ -231,12 +231,21 @@ void installPickerAccessibility()
     QAccessible::installFactory(pickerAccessibleFactory);
 }
 
+void releaseUnheardInterface(QObject *object)
+{
+    if (QAccessible::isActive())
+        return;
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 } // namespace kr
 
 #else
 
 namespace kr {
 void installPickerAccessibility() {}
+void releaseUnheardInterface(QObject *) {}
 } // namespace kr
 
 #endif

@@ -235,6 +235,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void firstPickerIsReadAsAPicker(); // first: no picker may exist before it
+    void constructionKeepsOnlyHeardInterfaces_data();
+    void constructionKeepsOnlyHeardInterfaces();
     void buttonsAreNamedByTheirHints_data();
     void buttonsAreNamedByTheirHints();
     void smallCrossIsNamed();
@@ -281,6 +283,57 @@ void tst_Accessibility::firstPickerIsReadAsAPicker()
     iface->textInterface()->attributes(0, &start, &end);
     QCOMPARE(start, 0);
     QCOMPARE(end, 8);
+}
+
+namespace {
+// The interfaces announcements were made through, with the object each stands for.
+QList<std::pair<QObject *, QAccessible::Id>> announcedIds;
+void recordAnnouncedId(QAccessibleEvent *event)
+{
+    if (QAccessibleInterface *iface = event->accessibleInterface())
+        announcedIds.append({ iface->object(), QAccessible::uniqueId(iface) });
+}
+} // namespace
+
+void tst_Accessibility::constructionKeepsOnlyHeardInterfaces_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("nobody listens") << false;
+    QTest::newRow("a screen reader listens") << true;
+}
+
+void tst_Accessibility::constructionKeepsOnlyHeardInterfaces()
+{
+    QFETCH(bool, listening);
+    if (QAccessible::isActive() != listening)
+        KR_SKIP(listening ? "only a live bridge listens: tst_accessibility_live runs this row"
+                          : "the live bridge listens throughout: the offscreen run covers this row");
+    // GIVEN a picker built while a screen reader listens or not, its announcements recorded
+    announcedIds.clear();
+    QAccessible::installUpdateHandler(&recordAnnouncedId);
+    auto picker = std::make_unique<TKRDatePicker>();
+    QAccessible::installUpdateHandler(nullptr);
+    // THEN what a listening reader was told of the picker stays there for it to ask
+    QList<QAccessible::Id> ofPicker;
+    for (const auto &announced : std::as_const(announcedIds)) {
+        if (announced.first == picker.get())
+            ofPicker << announced.second;
+    }
+    QCOMPARE(ofPicker.isEmpty(), !listening);
+    for (QAccessible::Id id : std::as_const(ofPicker)) {
+        QAccessibleInterface *told = QAccessible::accessibleInterface(id);
+        QVERIFY(told && told->isValid());
+        QCOMPARE(told->role(), QAccessible::EditableText);
+    }
+    // AND a later query meets a picker, its button its child, either way
+    QAccessibleInterface *iface = accessibleOf(picker.get());
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->childCount(), 1);
+    QCOMPARE(iface->child(0)->role(), QAccessible::PushButton);
+    // AND the text a program writes reaches it
+    picker->SetText(QStringLiteral("7/4/2025"));
+    QCOMPARE(accessibleOf(picker.get())->text(QAccessible::Value), QStringLiteral("7/4/2025"));
 }
 
 void tst_Accessibility::buttonsAreNamedByTheirHints_data()
