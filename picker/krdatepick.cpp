@@ -367,19 +367,40 @@ TCustomDatePicker::~TCustomDatePicker()
     delete button;
 }
 
+namespace {
+// The default skin, decoded once per process and shared by every picker (pixmaps share
+// their data). It must go while the application still exists, whichever comes first:
+// the application's end (a post routine) or the unloading of a plugin holding this code
+// (the guard's destructor, which takes the routine back).
+QPixmap *sharedSkin = nullptr;
+
+void releaseSharedSkin()
+{
+    delete sharedSkin;
+    sharedSkin = nullptr;
+}
+
+struct SharedSkinGuard {
+    ~SharedSkinGuard()
+    {
+        if (sharedSkin) {
+            qRemovePostRoutine(releaseSharedSkin);
+            releaseSharedSkin();
+        }
+    }
+} sharedSkinGuard;
+} // namespace
+
 QPixmap TCustomDatePicker::defaultSkin()
 {
-    // Decoded once per module and shared by every picker (pixmaps share their data). The
-    // picture is parked on an object owned by the application, so it goes with the
-    // application and no code of this module has to run then: a plugin holding this
-    // code may be unloaded first.
-    static QPointer<QObject> holder;
-    static const char *const name = "krdatepick_back";
-    if (!holder && QCoreApplication::instance()) {
-        holder = new QObject(QCoreApplication::instance());
-        holder->setProperty(name, loadPicture(QStringLiteral(":/krdatepick/back.bmp")));
+    if (!sharedSkin) {
+        const QPixmap picture = loadPicture(QStringLiteral(":/krdatepick/back.bmp"));
+        if (!QCoreApplication::instance())
+            return picture;
+        sharedSkin = new QPixmap(picture);
+        qAddPostRoutine(releaseSharedSkin);
     }
-    return holder ? holder->property(name).value<QPixmap>() : loadPicture(QStringLiteral(":/krdatepick/back.bmp"));
+    return *sharedSkin;
 }
 
 void TCustomDatePicker::SetDateFormat(Tdateformat Value)
