@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QtTest>
+#include <memory>
 #include <utility>
 #ifdef KR_HAVE_DBUS
 #include <QDBusArgument>
