@@ -314,17 +314,24 @@ void tst_Accessibility::constructionKeepsOnlyHeardInterfaces()
     QAccessible::installUpdateHandler(&recordAnnouncedId);
     auto picker = std::make_unique<TKRDatePicker>();
     QAccessible::installUpdateHandler(nullptr);
-    // THEN what a listening reader was told of the picker stays there for it to ask
+    // THEN what a listening reader was told of the picker stays there for it to ask, and
+    // nothing announced while nobody listened is kept (Qt 6.8 shows such announcements to
+    // an update handler too; Qt 6.4 and 5 show it none)
     QList<QAccessible::Id> ofPicker;
     for (const auto &announced : std::as_const(announcedIds)) {
         if (announced.first == picker.get())
             ofPicker << announced.second;
     }
-    QCOMPARE(ofPicker.isEmpty(), !listening);
+    if (listening)
+        QVERIFY(!ofPicker.isEmpty());
     for (QAccessible::Id id : std::as_const(ofPicker)) {
         QAccessibleInterface *told = QAccessible::accessibleInterface(id);
-        QVERIFY(told && told->isValid());
-        QCOMPARE(told->role(), QAccessible::EditableText);
+        if (listening) {
+            QVERIFY(told && told->isValid());
+            QCOMPARE(told->role(), QAccessible::EditableText);
+        } else {
+            QVERIFY(!told);
+        }
     }
     // AND a later query meets a picker, its button its child, either way
     QAccessibleInterface *iface = accessibleOf(picker.get());
